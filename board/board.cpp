@@ -1,0 +1,180 @@
+// The board `data`: line search, clearing, refilling, scoring and the player's move.
+#include "board/board.h"
+
+#include "board/painter.h"
+#include "flow/game_outlet.h"
+#include "flow/program.h"
+
+namespace tavimo {
+
+namespace {
+
+void Append(CellList& list, int row, int col)
+{
+    list.push_back(static_cast<char>('0' + row));
+    list.push_back(static_cast<char>('0' + col));
+}
+
+// Appends the cells of kind `kind` met walking from (row, col) in steps of
+// (dr, dc), stopping at the first different kind or the board's edge.
+void Walk(const data& board, int row, int col, int dr, int dc, int kind, CellList& out)
+{
+    for (int r = row + dr, c = col + dc; r >= 1 && r <= 8 && c >= 1 && c <= 8; r += dr, c += dc) {
+        if (board.KindAt(r, c) != kind)
+            break;
+        Append(out, r, c);
+    }
+}
+
+}  // namespace
+
+int ProgressFor(int cellCount)
+{
+    return cellCount == 3 ? 1 : 2 * cellCount - 6;
+}
+
+void data::FillRandom()
+{
+    for (auto& cell : cells)
+        cell = NewKind();
+    selRow = 0;
+    selCol = 0;
+    ready = true;
+}
+
+void data::NewBoard()
+{
+    NewBoard(Program.SeedOverride ? *Program.SeedOverride : ClockSeed());
+}
+
+void data::NewBoard(std::uint32_t seed)
+{
+    rng_.Seed(seed);
+    FillRandom();
+}
+
+CellList data::MatchAt(int row, int col) const
+{
+    const int kind = KindAt(row, col);
+    CellList across, down;
+    Walk(*this, row, col, 0, -1, kind, across);
+    Walk(*this, row, col, 0, +1, kind, across);
+    Walk(*this, row, col, -1, 0, kind, down);
+    Walk(*this, row, col, +1, 0, kind, down);
+
+    const bool lineAcross = across.size() >= 4;
+    const bool lineDown = down.size() >= 4;
+    CellList result;
+    if (!lineAcross && !lineDown)
+        return result;
+    Append(result, row, col);
+    if (lineAcross)
+        result += across;
+    if (lineDown)
+        result += down;
+    return result;
+}
+
+CellList data::FindAllMatches() const
+{
+    std::array<bool, 64> marked{};
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col) {
+            const CellList line = MatchAt(row, col);
+            for (std::size_t i = 0; i + 1 < line.size(); i += 2)
+                marked[(line[i] - '1') * 8 + (line[i + 1] - '1')] = true;
+        }
+    CellList result;
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col)
+            if (marked[(row - 1) * 8 + (col - 1)])
+                Append(result, row, col);
+    return result;
+}
+
+void data::RemoveCells(const CellList& list)
+{
+    Outlet.PlayClearSound();
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+        At(list[i] - '0', list[i + 1] - '0') = 0;
+}
+
+void data::ShiftDownInto(int row, int col, std::int32_t newTop)
+{
+    for (int r = row; r >= 2; --r)
+        At(r, col) = At(r - 1, col);
+    At(1, col) = newTop;
+}
+
+void data::RefillAll()
+{
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col)
+            if (At(row, col) == 0)
+                ShiftDownInto(row, col, NewKind());
+}
+
+void data::DropOne()
+{
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col)
+            if (At(row, col) == 0) {
+                std::int32_t piece = NewKind();
+                const int x = rng_.Below(10) + 1;
+                if (x < 2)
+                    piece += 10 * x;
+                ShiftDownInto(row, col, piece);
+                return;
+            }
+    Resolve();
+}
+
+void data::Resolve()
+{
+    if (ready)
+        return;
+    const CellList lines = FindAllMatches();
+    if (lines.empty()) {
+        ready = true;
+        return;
+    }
+    RemoveCells(lines);
+    Program.Progress += ProgressFor(static_cast<int>(lines.size() / 2));
+}
+
+void data::ClickCell(int row, int col)
+{
+    if (!ready)
+        return;
+    Program.Painter->DrawFrame(row, col);
+    if (selRow == 0 || (row != selRow && col != selCol)) {
+        selRow = row;
+        selCol = col;
+        return;
+    }
+    std::swap(At(selRow, selCol), At(row, col));
+    Redraw();
+    CellList line = MatchAt(row, col);
+    if (line.empty())
+        line = MatchAt(selRow, selCol);
+    if (!line.empty()) {
+        selRow = 0;
+        ready = false;
+        Resolve();
+        return;
+    }
+    std::swap(At(selRow, selCol), At(row, col));
+    selRow = row;
+    selCol = col;
+}
+
+void data::Redraw() const
+{
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col) {
+            Program.Painter->DrawCell(row, col, KindAt(row, col));
+            Program.Painter->DrawMarker(row, col, MarkerAt(row, col));
+        }
+}
+
+}  // namespace tavimo

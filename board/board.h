@@ -1,0 +1,75 @@
+// The board `data`: pieces, selection and the rules of lines, clearing, refilling and moves.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/random.h"
+
+namespace tavimo {
+
+// A cell holds kind + 10 * marker: kind 1..6 is the animal ("bmp1".."bmp6"),
+// 0 an empty cell; marker 1 shows a bonus badge and changes nothing else.
+// So the only values are 0, 1..6 and 11..16.
+//
+// A cell list is text of two-digit entries, row digit then column digit, one
+// per cell: cells (3,5) and (4,6) are "3546". Its length is twice its count.
+using CellList = std::string;
+
+class data {
+public:
+    // The grid row by row: cell (row, col) is element (row - 1) * 8 + (col - 1).
+    std::array<std::int32_t, 64> cells{};
+    int selRow = 0;     // row of the selected cell, 1..8; 0: none selected
+    int selCol = 0;     // its column; kept when the selection is dropped
+    bool ready = false; // true while the board waits for the player's move
+
+    // Rows and columns are 1..8 everywhere; nothing checks them.
+    std::int32_t& At(int row, int col) { return cells[(row - 1) * 8 + (col - 1)]; }
+    std::int32_t At(int row, int col) const { return cells[(row - 1) * 8 + (col - 1)]; }
+    int KindAt(int row, int col) const { return At(row, col) % 10; }
+    int MarkerAt(int row, int col) const { return At(row, col) / 10; }
+
+    // Seeds the generator (from the clock, or Program.SeedOverride when a test
+    // or replay set one), fills every cell with a plain random kind, drops the
+    // selection and marks the board ready. The result may hold lines.
+    void NewBoard();
+    // Seeds the generator with `seed` and fills the board as NewBoard does.
+    void NewBoard(std::uint32_t seed);
+
+    // The lines through one cell: empty when none; otherwise the cell itself,
+    // then the horizontal line's other cells (left nearest first, then right),
+    // then the vertical line's (up, then down).
+    CellList MatchAt(int row, int col) const;
+    // Every cell of every line on the board, once each, in row order.
+    CellList FindAllMatches() const;
+
+    // Gives the clearing cue once, then empties every listed cell.
+    void RemoveCells(const CellList& cells);
+    // Fills every empty cell at once (top rows first), without badges.
+    void RefillAll();
+    // Fills the first empty cell in row order from above, one new piece in
+    // ten wearing the badge; on a full board, resolves it instead.
+    void DropOne();
+    // On a busy board: clears and scores every line, or, finding none, marks
+    // the board ready. A ready board is left alone.
+    void Resolve();
+
+    // The player's click on cell (row, col): select, swap, or nothing while busy.
+    void ClickCell(int row, int col);
+    // Draws every cell and badge through the program's painter.
+    void Redraw() const;
+
+private:
+    void FillRandom();
+    void ShiftDownInto(int row, int col, std::int32_t newTop);
+    int NewKind() { return rng_.Below(6) + 1; }
+
+    Random rng_;
+};
+
+// Progress added by clearing `cellCount` cells in one search: 3 -> 1,
+// otherwise 2k - 6 (4 -> 2, 5 -> 4, 6 -> 6).
+int ProgressFor(int cellCount);
+
+}  // namespace tavimo

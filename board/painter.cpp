@@ -1,0 +1,42 @@
+// The painter `list`: cell rectangles and the pictures drawn into them.
+#include "board/painter.h"
+
+#include <string>
+
+namespace tavimo {
+
+namespace {
+Rect InCell(int row, int col, int inset, int size)
+{
+    const int x = (col - 1) * kCellSize + inset;
+    const int y = (row - 1) * kCellSize + inset;
+    return {x, y, x + size, y + size};
+}
+}  // namespace
+
+Rect CellSquare(int row, int col) { return InCell(row, col, 0, 50); }
+Rect PieceRect(int row, int col) { return InCell(row, col, 5, 40); }
+Rect EmptyMarkRect(int row, int col) { return InCell(row, col, 15, 25); }
+Rect BadgeRect(int row, int col) { return InCell(row, col, 25, 20); }
+
+void list::DrawCell(int row, int col, int kind)
+{
+    target_.StretchDraw((row + col) % 2 != 0 ? "green" : "yellow", CellSquare(row, col));
+    if (kind != 0)
+        target_.StretchDraw("bmp" + std::to_string(kind), PieceRect(row, col));
+    else
+        target_.StretchDraw("face", EmptyMarkRect(row, col));
+}
+
+void list::DrawMarker(int row, int col, int marker)
+{
+    if (marker != 0)
+        target_.StretchDraw("bmp" + std::to_string(marker), BadgeRect(row, col));
+}
+
+void list::DrawFrame(int row, int col)
+{
+    target_.StretchDraw("frame", CellSquare(row, col));
+}
+
+}  // namespace tavimo

@@ -1,0 +1,20 @@
+// Game flow: start a game, advance it on the heartbeat, end it once progress passes 100.
+#pragma once
+
+namespace tavimo {
+
+// Starts a new game at once, replacing any game in progress: start sound and
+// music, progress and time back to 0, new dividers, painter and board; settles
+// the board (clearing lines without scoring), draws it, then switches the
+// heartbeat and the board's input on.
+void StartGame();
+
+// One 100 ms heartbeat tick: the music divider, then the step divider.
+// Precondition: a game has been started.
+void Heartbeat();
+
+// One game step (every third tick): drop one piece, redraw, show the time,
+// then either end the game (progress above 100) or show the progress.
+void GameStep();
+
+}  // namespace tavimo

@@ -1,0 +1,47 @@
+// The game outlet: everything the game shows, announces, plays or switches goes through here.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace tavimo {
+
+// A record of callbacks. The window attaches the screen operations and the
+// sound part the sound operations; an operation nobody attached does nothing,
+// so the game logic runs on its own in tests and tools. Texts are passed on
+// exactly as the game built them.
+class GameOutlet {
+public:
+    std::function<void()> onPlayStartSound;
+    std::function<void()> onPlayMusic;
+    std::function<void()> onPlayClearSound;
+    std::function<void(const std::string&)> onShowTime;     // status panel 0
+    std::function<void(const std::string&)> onShowProgress; // status panel 1
+    std::function<void(const std::string&)> onAnnounce;     // modal; returns when dismissed
+    std::function<void(bool)> onSetHeartbeat;               // the 100 ms timer on/off
+    std::function<void(bool)> onSetBoardInput;              // board clicks on/off
+
+    void PlayStartSound() const { Call(onPlayStartSound); }
+    void PlayMusic() const { Call(onPlayMusic); }
+    void PlayClearSound() const { Call(onPlayClearSound); }
+    void ShowTime(const std::string& text) const { Call(onShowTime, text); }
+    void ShowProgress(const std::string& text) const { Call(onShowProgress, text); }
+    void Announce(const std::string& text) const { Call(onAnnounce, text); }
+    void SetHeartbeat(bool on) const { Call(onSetHeartbeat, on); }
+    void SetBoardInput(bool on) const { Call(onSetBoardInput, on); }
+
+    // Drops every attached operation.
+    void DetachAll() { *this = GameOutlet{}; }
+
+private:
+    template <typename F, typename... Args>
+    static void Call(const F& f, Args&&... args)
+    {
+        if (f)
+            f(std::forward<Args>(args)...);
+    }
+};
+
+// The one outlet; it lives as long as the program.
+extern GameOutlet Outlet;
+
+}  // namespace tavimo

@@ -1,0 +1,50 @@
+// Program-wide state, kept in one place so that a test can reset it in one step.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/board.h"
+#include "board/painter.h"
+#include "board/surface.h"
+#include "flow/tick_divider.h"
+
+namespace tavimo {
+
+struct ProgramState {
+    // The game's progress figure, shown as a percentage; the game ends once it passes 100.
+    int Progress = 0;
+    // Game steps since the game started.
+    int StepCount = 0;
+
+    // The game objects, made anew at every Start; absent before the first game.
+    std::unique_ptr<data> Board;
+    std::unique_ptr<list> Painter;
+    std::unique_ptr<downtimer> StepTimer;
+    std::unique_ptr<mptimer> MusicTimer;
+
+    // Sound switches, as the sound menu shows them.
+    bool MusicOn = false;
+    bool StartSoundOn = true;
+    bool ClearSoundOn = true;
+
+    // The address the update button opens.
+    std::string UpdatePageUrl;
+
+    // Where new painters draw: the window's board picture, or nothing at all.
+    // Not owned; must outlive every game.
+    DrawingSurface* Canvas = nullptr;
+
+    // When set, new boards take this seed instead of the clock, so a game
+    // can be replayed exactly (tests, benchmarks, tools).
+    std::optional<std::uint32_t> SeedOverride;
+};
+
+extern ProgramState Program;
+
+// Back to the state at program start: no game, default switches, nothing
+// drawn anywhere. The outlet's attachments are left alone.
+void ResetProgram();
+
+}  // namespace tavimo

@@ -1,0 +1,76 @@
+// The main window TFormMain: toolbar, board picture, status bar, heartbeat, media players.
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/sound.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace tavimo {
+
+class GroundWidget;
+class QtSurface;
+
+class TFormMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and opens the three sound clips (in the order
+    // backsound, startsound, WinSound) from sound/ under the working folder,
+    // then runs FormCreate. Throws EMCIDeviceError if a clip cannot be
+    // opened; clips opened before it are closed again.
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Components, named as the players and tests know them. Owned by the window.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* TBStart = nullptr;
+    QToolButton* TBSound = nullptr;
+    QToolButton* TBUpdate = nullptr;
+    QToolButton* TBAbout = nullptr;
+    QToolButton* TBQuit = nullptr;
+    GroundWidget* ground = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel0 = nullptr; // time
+    QLabel* StatusPanel1 = nullptr; // progress
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* NSStart = nullptr;
+    QAction* NSback = nullptr;
+    QAction* NSWin = nullptr;
+    std::unique_ptr<TMediaPlayer> backsound;
+    std::unique_ptr<TMediaPlayer> startsound;
+    std::unique_ptr<TMediaPlayer> WinSound;
+
+    // Event handlers.
+    void FormCreate();
+    void TBStartClick();
+    void TBUpdateClick();
+    void TBAboutClick();
+    void TBQuitClick();
+    void Timer1Timer();
+    void groundMouseDown(int x, int y);
+    void NSStartClick();
+    void NSbackClick();
+    void NSWinClick();
+
+private:
+    void BuildToolBar();
+    void BuildStatusBar();
+    void OpenMediaPlayers();
+    void AttachOutlet();
+
+    std::unique_ptr<QtSurface> surface_;
+};
+
+// The application's title: the program file's name without its folder, cut
+// at its first dot, first character kept, the rest in lower case.
+QString ApplicationTitle(const QString& programFile);
+
+}  // namespace tavimo

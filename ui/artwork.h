@@ -1,0 +1,23 @@
+// The game's built-in pictures: board pictures, toolbar images and the application icon.
+#pragma once
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <string_view>
+
+namespace tavimo {
+
+// A board picture as stored, 24-bit, at its own size: "ground" (400x400),
+// "bmp1".."bmp6" (40x40), "yellow", "green", "frame" (50x50), "face" (20x20).
+// The name is compared ignoring case. Returns a null image for an unknown name.
+QImage StoredPicture(std::string_view name);
+
+// Toolbar image 0..5 of the image list, 16x16 with its mask applied as alpha.
+QPixmap ToolbarImage(int index);
+
+// The application icon (32x32, transparent outside the eyes), for the window,
+// the task bar and the About dialog.
+QPixmap MainIconPixmap();
+QIcon MainIcon();
+
+}  // namespace tavimo

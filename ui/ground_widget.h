@@ -1,0 +1,26 @@
+// The board picture `ground`: shows the 400x400 board image and reports mouse presses.
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+namespace tavimo {
+
+class GroundWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit GroundWidget(QWidget* parent = nullptr);
+
+    // The board image itself; drawing into it goes through the surface,
+    // which repaints the changed part of this widget.
+    QImage image;
+
+signals:
+    // Any mouse button; x and y are pixels of the board image.
+    void pressed(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace tavimo

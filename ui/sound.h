@@ -1,0 +1,47 @@
+// Sound clips: the media players of the main window, on SDL2_mixer.
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tavimo {
+
+// A clip that cannot be opened at start-up. what() is the audio layer's own
+// text for the failure.
+class EMCIDeviceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One sound clip, played asynchronously. The playing device follows the
+// file's extension (.mid: music; .wav: a channel of its own).
+class TMediaPlayer {
+public:
+    // `storedName` uses a backslash as folder separator ("sound\\win.wav");
+    // it is turned into this system's path, relative to the working folder.
+    explicit TMediaPlayer(std::string storedName);
+    ~TMediaPlayer();
+    TMediaPlayer(const TMediaPlayer&) = delete;
+    TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+
+    // Opens the clip. Throws EMCIDeviceError if the file is missing,
+    // unreadable, empty or not a valid file of its kind.
+    void Open();
+    // Starts the clip and returns at once: a clip at its end is rewound
+    // first, a paused one goes on where it stopped, a sounding one is left
+    // alone. Never reports an error.
+    void Play() noexcept;
+    // Pauses the clip where it is. Never reports an error.
+    void Stop() noexcept;
+    // Releases the clip; Play and Stop then do nothing.
+    void Close() noexcept;
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    struct Impl;
+    std::string fileName_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tavimo
