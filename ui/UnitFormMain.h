@@ -1,11 +1,12 @@
 // The main window TFormMain: toolbar, board picture, status bar, heartbeat, media players.
 #pragma once
-#include <QMainWindow>
+#include <QWidget>
 #include <memory>
 
 #include "ui/sound.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -18,7 +19,7 @@ namespace tavimo {
 class GroundWidget;
 class QtSurface;
 
-class TFormMain final : public QMainWindow {
+class TFormMain final : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and opens the three sound clips (in the order
@@ -59,6 +60,9 @@ public:
     void NSStartClick();
     void NSbackClick();
     void NSWinClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar();

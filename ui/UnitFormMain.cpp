@@ -1,0 +1,304 @@
+// The main window: builds the components at their fixed places and wires them to the game.
+#include "ui/UnitFormMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "flow/game_flow.h"
+#include "flow/game_outlet.h"
+#include "flow/program.h"
+#if __has_include("ui/UnitFormAbout.h")
+#include "ui/UnitFormAbout.h"
+#define TAVIMO_HAS_ABOUT 1
+#endif
+#include "ui/artwork.h"
+#include "ui/build_settings.h"
+#include "ui/desktop.h"
+#include "ui/ground_widget.h"
+#include "ui/qt_surface.h"
+
+namespace tavimo {
+
+namespace {
+
+// Window geometry, in client pixels.
+constexpr int kClientWidth = 401;
+constexpr int kClientHeight = 462;
+constexpr int kToolBarHeight = 45;
+constexpr int kGroundTop = 41; // under the toolbar's bottom 4 rows
+constexpr int kStatusTop = 443;
+constexpr int kStatusHeight = 19;
+// Toolbar buttons sit inside its edge lines and border.
+constexpr int kToolBarInset = 3;
+constexpr int kButtonHeight = 37;
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+QString ApplicationTitle(const QString& programFile)
+{
+    QString name = QFileInfo(programFile).fileName();
+    name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    return name.left(1) + name.mid(1).toLower();
+}
+
+TFormMain::TFormMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    // The clips are opened first: if one is unusable the window is never
+    // shown, and the players opened before it close with their owners.
+    OpenMediaPlayers();
+
+    setObjectName("FormMain");
+    setWindowTitle("Tavimo");
+    setWindowIcon(MainIcon());
+    setFixedSize(kClientWidth, kClientHeight);
+    QFont font("Arial");
+    font.setPixelSize(11); // 8 points at 96 dots per inch
+    setFont(font);
+
+    ground = new GroundWidget(this);
+    ground->setObjectName("ground");
+    ground->move(0, kGroundTop);
+    ground->setEnabled(false);
+    connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
+    surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
+
+    BuildToolBar();
+    BuildStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    // The game draws into this window and speaks through it: both end here.
+    Outlet.DetachAll();
+    ResetProgram();
+}
+
+void TFormMain::OpenMediaPlayers()
+{
+    backsound = std::make_unique<TMediaPlayer>("sound\\bkani.mid");
+    backsound->Open();
+    startsound = std::make_unique<TMediaPlayer>("sound\\start.wav");
+    startsound->Open();
+    WinSound = std::make_unique<TMediaPlayer>("sound\\win.wav");
+    WinSound->Open();
+}
+
+void TFormMain::BuildToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setGeometry(0, 0, kClientWidth, kToolBarHeight);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    // Edge lines on all four sides, as a flat toolbar with a border.
+    ToolBar1->setStyleSheet("QToolBar#ToolBar1 { border-top: 1px solid palette(light); border-left: 1px solid palette(light);"
+                            " border-bottom: 1px solid palette(mid); border-right: 1px solid palette(mid);"
+                            " background: palette(button); }");
+
+    int left = kToolBarInset;
+    auto addButton = [&](const char* name, const char* caption, int image, int width) {
+        auto* button = new QToolButton(ToolBar1);
+        button->setObjectName(name);
+        button->setText(QString::fromUtf8(caption));
+        button->setIcon(ToolbarImage(image));
+        button->setIconSize(QSize(16, 16));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true); // flat
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(left, kToolBarInset, width, kButtonHeight);
+        left += width;
+        return button;
+    };
+    auto addSeparator = [&](const char* name) {
+        auto* line = new QFrame(ToolBar1);
+        line->setObjectName(name);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(left, kToolBarInset, 8, kButtonHeight);
+        left += 8;
+    };
+
+    TBStart = addButton("TBStart", "开始", 0, 35);
+    addSeparator("ToolButton3");
+    TBSound = addButton("TBSound", "声音", 1, 48);
+    addSeparator("ToolButton5");
+    TBUpdate = addButton("TBUpdate", "更新", 4, 31);
+    TBAbout = addButton("TBAbout", "关于", 2, 35);
+    addSeparator("ToolButton7");
+    TBQuit = addButton("TBQuit", "退出", 3, 35);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    auto addSwitch = [&](const char* name, const char* caption) {
+        QAction* item = PopupMenu1->addAction(QString::fromUtf8(caption));
+        item->setObjectName(name);
+        item->setCheckable(true); // checks itself before its handler runs
+        return item;
+    };
+    NSStart = addSwitch("NSStart", "开始");
+    NSback = addSwitch("NSback", "背景");
+    NSWin = addSwitch("NSWin", "消除");
+    // The arrow part drops the menu; the main part does nothing.
+    TBSound->setPopupMode(QToolButton::MenuButtonPopup);
+    TBSound->setMenu(PopupMenu1);
+
+    connect(TBStart, &QToolButton::clicked, this, &TFormMain::TBStartClick);
+    connect(TBUpdate, &QToolButton::clicked, this, &TFormMain::TBUpdateClick);
+    connect(TBAbout, &QToolButton::clicked, this, &TFormMain::TBAboutClick);
+    connect(TBQuit, &QToolButton::clicked, this, &TFormMain::TBQuitClick);
+    connect(NSStart, &QAction::triggered, this, &TFormMain::NSStartClick);
+    connect(NSback, &QAction::triggered, this, &TFormMain::NSbackClick);
+    connect(NSWin, &QAction::triggered, this, &TFormMain::NSWinClick);
+    // Over the board picture's top rows: presses there belong to the toolbar.
+    ToolBar1->raise();
+}
+
+void TFormMain::BuildStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setGeometry(0, kStatusTop, kClientWidth, kStatusHeight);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setContentsMargins(0, 0, 0, 0);
+    auto addPanel = [&](int width) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setFixedWidth(width);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(2, 0, 2, 0);
+        StatusBar1->addWidget(panel);
+        return panel;
+    };
+    StatusPanel0 = addPanel(100);
+    StatusPanel1 = addPanel(200);
+}
+
+void TFormMain::FormCreate()
+{
+    Program.UpdatePageUrl = settings::kUpdatePageUrl;
+    Program.MusicOn = false;
+    Program.StartSoundOn = true;
+    Program.ClearSoundOn = true;
+    NSback->setChecked(Program.MusicOn);
+    NSStart->setChecked(Program.StartSoundOn);
+    NSWin->setChecked(Program.ClearSoundOn);
+    Program.Canvas = surface_.get();
+    AttachOutlet();
+}
+
+void TFormMain::AttachOutlet()
+{
+    Outlet.onPlayStartSound = [this] {
+        if (Program.StartSoundOn)
+            startsound->Play();
+    };
+    Outlet.onPlayMusic = [this] {
+        if (Program.MusicOn)
+            backsound->Play();
+    };
+    Outlet.onPlayClearSound = [this] {
+        if (Program.ClearSoundOn)
+            WinSound->Play();
+    };
+    Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
+    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
+    Outlet.onAnnounce = [this](const std::string& text) {
+        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                        FromUtf8(text), QMessageBox::Ok, this);
+        box.setObjectName("GameOverBox");
+        box.setEscapeButton(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        // Centred on the screen, not on the window.
+        box.adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(0, 0), box.sizeHint());
+            frame.moveCenter(screen->availableGeometry().center());
+            box.move(frame.topLeft());
+        }
+        box.exec();
+    };
+    Outlet.onSetHeartbeat = [this](bool on) {
+        if (on)
+            Timer1->start();
+        else
+            Timer1->stop();
+    };
+    Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
+}
+
+void TFormMain::TBStartClick() { StartGame(); }
+
+void TFormMain::Timer1Timer() { Heartbeat(); }
+
+void TFormMain::groundMouseDown(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= 400 || y >= 400 || !Program.Board)
+        return;
+    Program.Board->ClickCell(y / 50 + 1, x / 50 + 1);
+}
+
+void TFormMain::TBUpdateClick()
+{
+    // Whether the desktop could open it is not the game's concern.
+    OpenWithDesktop(QUrl(QString::fromStdString(Program.UpdatePageUrl)));
+}
+
+void TFormMain::TBAboutClick()
+{
+#ifdef TAVIMO_HAS_ABOUT
+    TFormAbout about(this);
+    about.exec();
+#endif
+}
+
+void TFormMain::TBQuitClick() { close(); }
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    // No confirmation and nothing to save.
+    event->accept();
+}
+
+void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }
+
+void TFormMain::NSbackClick()
+{
+    Program.MusicOn = NSback->isChecked();
+    if (Program.MusicOn)
+        backsound->Play();
+    else
+        backsound->Stop();
+}
+
+void TFormMain::NSWinClick() { Program.ClearSoundOn = NSWin->isChecked(); }
+
+}  // namespace tavimo

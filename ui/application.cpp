@@ -1,0 +1,38 @@
+// Start-up: the main window, the start-up error box, and the message loop.
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ui/UnitFormMain.h"
+#include "ui/artwork.h"
+
+namespace tavimo {
+
+QString StartupErrorText(const QString& programFile, const QString& errorClass, const QString& message)
+{
+    return QString("Exception %1 in module %2.\n%3").arg(errorClass, QFileInfo(programFile).fileName(), message);
+}
+
+int RunTavimo(QApplication& app)
+{
+    app.setWindowIcon(MainIcon());
+    std::unique_ptr<TFormMain> form;
+    try {
+        form = std::make_unique<TFormMain>();
+    } catch (const EMCIDeviceError& error) {
+        QMessageBox box(QMessageBox::Critical, "Application Error",
+                        StartupErrorText(QCoreApplication::applicationFilePath(), "EMCIDeviceError",
+                                         QString::fromLocal8Bit(error.what())),
+                        QMessageBox::Ok);
+        box.setObjectName("ApplicationErrorBox");
+        box.exec();
+        return 1;
+    }
+    form->show();
+    app.exec();
+    return 0;
+}
+
+}  // namespace tavimo
