@@ -1,0 +1,131 @@
+// The player's move: selecting, swapping, and what each click draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../support/auto_player.h"
+#include "test_helpers.h"
+
+namespace tavimo {
+namespace {
+
+using testing::RecordingSurface;
+using testing::SetRows;
+
+// No line anywhere; (5,1) holds a 3 that completes column 4 when swapped to (5,4).
+const std::array<const char*, 8> kSwapBoard = {
+    "12341234", "34123412", "12341234", "34123412",
+    "36565656", "65636565", "56535656", "65656565",
+};
+
+class ClickCell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgram();
+        Program.Painter = std::make_unique<list>(surface);
+        SetRows(board, kSwapBoard);
+        board.ready = true;
+    }
+    void TearDown() override { ResetProgram(); }
+
+    std::size_t FramesAt(int row, int col) const
+    {
+        return std::count(surface.draws.begin(), surface.draws.end(),
+                          RecordingSurface::Draw{"frame", CellSquare(row, col)});
+    }
+    bool Redrawn() const { return surface.draws.size() >= 128; }
+
+    RecordingSurface surface;
+    data board;
+};
+
+TEST_F(ClickCell, BusyBoardIgnoresClicksAndDrawsNothing)
+{
+    board.ready = false;
+    board.selRow = 5;
+    board.selCol = 1;
+    const auto before = board.cells;
+    board.ClickCell(5, 4);
+    EXPECT_EQ(board.cells, before);
+    EXPECT_EQ(board.selRow, 5);
+    EXPECT_TRUE(surface.draws.empty());
+}
+
+TEST_F(ClickCell, FirstClickSelectsAndFramesTheCell)
+{
+    board.ClickCell(5, 1);
+    EXPECT_EQ(board.selRow, 5);
+    EXPECT_EQ(board.selCol, 1);
+    EXPECT_EQ(surface.draws, (std::vector<RecordingSurface::Draw>{{"frame", CellSquare(5, 1)}}));
+}
+
+TEST_F(ClickCell, ClickOutsideRowAndColumnMovesTheSelection)
+{
+    board.ClickCell(5, 1);
+    board.ClickCell(6, 2);
+    EXPECT_EQ(board.selRow, 6);
+    EXPECT_EQ(board.selCol, 2);
+    EXPECT_EQ(FramesAt(5, 1), 1u); // the old frame is not removed
+    EXPECT_EQ(FramesAt(6, 2), 1u);
+    EXPECT_FALSE(Redrawn());
+    EXPECT_EQ(board.cells[4 * 8], 3);
+}
+
+TEST_F(ClickCell, FarSwapInARowStandsAndClears)
+{
+    board.ClickCell(5, 1);
+    board.ClickCell(5, 4); // three columns away
+    EXPECT_EQ(board.selRow, 0);
+    EXPECT_EQ(board.selCol, 1); // kept
+    EXPECT_FALSE(board.ready);
+    EXPECT_EQ(Program.Progress, 1);
+    EXPECT_EQ(board.At(5, 1), 6);
+    for (int row : {5, 6, 7})
+        EXPECT_EQ(board.At(row, 4), 0) << row;
+    EXPECT_TRUE(Redrawn());
+    // Nothing is drawn after clearing: the last draws are the swapped board's.
+    EXPECT_EQ(surface.draws.back(), (RecordingSurface::Draw{"bmp5", PieceRect(8, 8)}));
+}
+
+TEST_F(ClickCell, SwapWithALineOnlyAtTheFirstCellStands)
+{
+    board.ClickCell(5, 4);
+    board.ClickCell(5, 1);
+    EXPECT_FALSE(board.ready);
+    EXPECT_EQ(board.selRow, 0);
+    EXPECT_EQ(Program.Progress, 1);
+    EXPECT_EQ(board.At(5, 4), 0);
+}
+
+TEST_F(ClickCell, RefusedSwapRestoresValuesAndSelectsTheSecondCell)
+{
+    const auto before = board.cells;
+    board.ClickCell(1, 1);
+    board.ClickCell(1, 2);
+    EXPECT_EQ(board.cells, before);
+    EXPECT_TRUE(board.ready);
+    EXPECT_EQ(board.selRow, 1);
+    EXPECT_EQ(board.selCol, 2);
+    // Frames of both clicks, then one redraw of the exchanged pieces; nothing after.
+    ASSERT_EQ(surface.draws.size(), 2u + 128u);
+    EXPECT_EQ(surface.draws[2], (RecordingSurface::Draw{"yellow", CellSquare(1, 1)}));
+    EXPECT_EQ(surface.draws[3], (RecordingSurface::Draw{"bmp2", PieceRect(1, 1)})); // exchanged
+}
+
+TEST_F(ClickCell, ClickingTheSelectedCellAgainRedrawsAndKeepsIt)
+{
+    board.ClickCell(3, 3);
+    board.ClickCell(3, 3);
+    EXPECT_EQ(board.selRow, 3);
+    EXPECT_EQ(board.selCol, 3);
+    EXPECT_TRUE(board.ready);
+    EXPECT_TRUE(Redrawn());
+    // The second frame is painted over by the redraw that follows it.
+    EXPECT_EQ(surface.draws[1], (RecordingSurface::Draw{"frame", CellSquare(3, 3)}));
+    EXPECT_EQ(FramesAt(3, 3), 2u);
+    EXPECT_NE(surface.draws.back().picture, "frame");
+}
+
+}  // namespace
+}  // namespace tavimo

@@ -1,0 +1,170 @@
+// Game flow: the start sequence, game steps, the end above 100, and Start during a game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../support/auto_player.h"
+#include "flow/game_flow.h"
+#include "test_helpers.h"
+
+namespace tavimo {
+namespace {
+
+using testing::FindLineSwap;
+using testing::RecordingOutlet;
+using testing::RecordingSurface;
+using Calls = std::vector<std::string>;
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgram();
+        Program.Canvas = &surface;
+        Program.SeedOverride = 2024;
+    }
+    void TearDown() override { ResetProgram(); }
+
+    // Ticks until the next game step has run; returns the calls it made.
+    Calls TicksToNextStep()
+    {
+        outlet.calls.clear();
+        for (int i = 0; i < 3; ++i)
+            Heartbeat();
+        return outlet.calls;
+    }
+
+    RecordingSurface surface;
+    RecordingOutlet outlet;
+};
+
+TEST_F(GameFlow, StartPlaysShowsSettlesDrawsThenSwitchesOn)
+{
+    StartGame();
+    const Calls& calls = outlet.calls;
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ((Calls{calls[0], calls[1], calls[2]}), (Calls{"PlayStartSound", "PlayMusic", "ShowTime 耗时: 0s"}));
+    EXPECT_EQ((Calls{calls.end() - 2, calls.end()}), (Calls{"SetHeartbeat on", "SetBoardInput on"}));
+    for (auto it = calls.begin() + 3; it != calls.end() - 2; ++it)
+        EXPECT_EQ(*it, "PlayClearSound"); // one per settling round
+    EXPECT_EQ(Program.Progress, 0);       // settling scores nothing
+    EXPECT_TRUE(Program.Board->ready);
+    EXPECT_EQ(Program.Board->FindAllMatches(), "");
+    EXPECT_EQ(surface.draws.size(), 128u); // one redraw, no badges on a new board
+}
+
+TEST_F(GameFlow, SettlingABoardWithLinesGivesTheClearingCue)
+{
+    // Find a seed whose first board holds lines.
+    for (std::uint32_t seed = 1;; ++seed) {
+        data probe;
+        probe.NewBoard(seed);
+        if (!probe.FindAllMatches().empty()) {
+            Program.SeedOverride = seed;
+            break;
+        }
+    }
+    StartGame();
+    EXPECT_GE(std::count(outlet.calls.begin(), outlet.calls.end(), "PlayClearSound"), 1);
+}
+
+TEST_F(GameFlow, StepsShowTimeAndProgress)
+{
+    StartGame();
+    outlet.calls.clear();
+    Heartbeat();
+    Heartbeat();
+    EXPECT_TRUE(outlet.calls.empty()) << "no step before the third tick";
+    Heartbeat();
+    EXPECT_EQ(outlet.calls, (Calls{"ShowTime 耗时: 0s", "ShowProgress 您的进度是: 0%"}));
+    EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 1s", "ShowProgress 您的进度是: 0%"}));
+    EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 1s", "ShowProgress 您的进度是: 0%"}));
+    EXPECT_EQ(Program.StepCount, 3);
+}
+
+TEST_F(GameFlow, ProgressOfExactly100PlaysOnAndAbove100Ends)
+{
+    StartGame();
+    Program.Progress = 100;
+    EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 0s", "ShowProgress 您的进度是: 100%"}));
+    Program.Progress = 101;
+    EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 1s", "SetHeartbeat off", "SetBoardInput off",
+                                        "Announce 游戏结束！您共用时：1秒！"}));
+}
+
+TEST_F(GameFlow, MusicIsReplayedEvery651Ticks)
+{
+    StartGame();
+    outlet.calls.clear();
+    std::vector<int> musicTicks;
+    for (int tick = 1; tick <= 1302; ++tick) {
+        outlet.calls.clear();
+        Heartbeat();
+        if (std::count(outlet.calls.begin(), outlet.calls.end(), "PlayMusic"))
+            musicTicks.push_back(tick);
+        if (std::count(outlet.calls.begin(), outlet.calls.end(), "SetHeartbeat off"))
+            break; // nobody plays, so this game cannot end; kept for safety
+    }
+    EXPECT_EQ(musicTicks, (std::vector<int>{651, 1302}));
+}
+
+TEST_F(GameFlow, StartDuringAGameBeginsAfreshWithNewDividers)
+{
+    StartGame();
+    for (int i = 0; i < 7; ++i)
+        Heartbeat(); // two steps and one tick into the third
+    Program.Progress = 40;
+    const data* oldBoard = Program.Board.get();
+    outlet.calls.clear();
+    StartGame();
+    EXPECT_NE(Program.Board.get(), oldBoard);
+    EXPECT_EQ(Program.Progress, 0);
+    EXPECT_EQ(Program.StepCount, 0);
+    EXPECT_EQ(outlet.calls[2], "ShowTime 耗时: 0s");
+    outlet.calls.clear();
+    Heartbeat();
+    Heartbeat();
+    EXPECT_TRUE(outlet.calls.empty()) << "the new step divider counts from 0";
+    Heartbeat();
+    EXPECT_EQ(outlet.calls, (Calls{"ShowTime 耗时: 0s", "ShowProgress 您的进度是: 0%"}));
+}
+
+// A whole game, played by the automatic player on the heartbeat: every step
+// shows the progress until the first step that finds it above 100, which ends
+// the game; the progress panel keeps its last value.
+TEST_F(GameFlow, WholeGamePlayedToItsEnd)
+{
+    StartGame();
+    std::string lastProgress;
+    for (int ticks = 0;; ++ticks) {
+        ASSERT_LT(ticks, 100000) << "the game should end";
+        if (Program.Board->ready)
+            if (auto move = FindLineSwap(*Program.Board)) {
+                Program.Board->ClickCell(move->row1, move->col1);
+                Program.Board->ClickCell(move->row2, move->col2);
+            }
+        outlet.calls.clear();
+        Heartbeat();
+        // Sounds may come with any tick: cascades clear lines, the music divider fires.
+        std::erase(outlet.calls, "PlayClearSound");
+        std::erase(outlet.calls, "PlayMusic");
+        if (outlet.calls.empty())
+            continue; // no step on this tick
+        const std::string t = std::to_string(Program.StepCount / 2);
+        ASSERT_EQ(outlet.calls.front(), "ShowTime 耗时: " + t + "s");
+        if (Program.Progress <= 100) {
+            ASSERT_EQ(outlet.calls, (Calls{"ShowTime 耗时: " + t + "s",
+                                           "ShowProgress 您的进度是: " + std::to_string(Program.Progress) + "%"}));
+            lastProgress = outlet.calls.back();
+            continue;
+        }
+        EXPECT_EQ(outlet.calls, (Calls{"ShowTime 耗时: " + t + "s", "SetHeartbeat off", "SetBoardInput off",
+                                       "Announce 游戏结束！您共用时：" + t + "秒！"}));
+        break;
+    }
+    ASSERT_FALSE(lastProgress.empty());
+    EXPECT_LE(std::stoi(lastProgress.substr(lastProgress.find(": ") + 2)), 100);
+}
+
+}  // namespace
+}  // namespace tavimo
