@@ -38,10 +38,37 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
+    // State queries, for tests and diagnostics. Without a sound device (or,
+    // for music, without a SoundFont) a clip never sounds.
+    // Playing and not paused.
+    bool IsSounding() const noexcept;
+    // Stopped part-way; the next Play goes on from here.
+    bool IsPaused() const noexcept;
+    // Seconds of this clip mixed into the output since it was last rewound.
+    // Wave clips only; music reports 0.
+    double PlayedSeconds() const noexcept;
+
 private:
     struct Impl;
     std::string fileName_;
     std::unique_ptr<Impl> impl_;
 };
+
+// The audio layer behind all players: SDL_mixer, opened once by the first
+// Open and closed at exit. Without a device (or a SoundFont for MIDI) it
+// says why once on standard error and the game plays silently.
+namespace audio {
+
+// Opens the layer if it is not open yet. Returns whether sound can be heard.
+bool Open();
+// Whether an output device is open.
+bool HasDevice();
+// Whether MIDI music can be rendered (device, synthesiser and SoundFont).
+bool HasMidi();
+// Halts and releases every clip and closes the device. Registered to run at
+// exit; players left open after it stay silent.
+void Close();
+
+}  // namespace audio
 
 }  // namespace tavimo
