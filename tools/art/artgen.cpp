@@ -1,0 +1,330 @@
+// Builds every built-in picture from the sources in assets/art and writes them out as C++ data, icon files and previews.
+#include <QByteArray>
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+// The background of the animal pieces; keyed out when they are drawn.
+const QRgb kPieceKey = qRgb(199, 228, 255);
+
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "tavimo_artgen: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        Fail("cannot read " + path);
+    return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        Fail("cannot write " + path);
+}
+
+// ---- Board pictures drawn from their exact description ----
+
+QImage Solid(int w, int h, QRgb c)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    img.fill(QColor(c));
+    return img;
+}
+
+// The board as stored: green/yellow squares with black lines and two small slips of the pen.
+QImage Ground()
+{
+    QImage img(400, 400, QImage::Format_RGB888);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const int r = y / 50 + 1, c = x / 50 + 1;
+            img.setPixel(x, y, (r + c) % 2 == 0 ? qRgb(0, 255, 0) : qRgb(255, 255, 0));
+        }
+    const QRgb black = qRgb(0, 0, 0);
+    for (int i = 0; i < 400; ++i) {
+        for (int k = 0; k < 8; ++k) {
+            img.setPixel(i, k * 50, black);                  // top edge of each row of squares
+            const int x = (k == 5 && i < 200) ? 249 : k * 50; // left edge; misplaced in the top four rows
+            img.setPixel(x, i, black);
+        }
+        img.setPixel(399, i, black);
+        img.setPixel(i, 399, black);
+    }
+    img.setPixel(51, 57, black);
+    return img;
+}
+
+// The selection frame: red band, thin black inner line, white (keyed) elsewhere.
+QImage Frame()
+{
+    QImage img = Solid(50, 50, qRgb(255, 255, 255));
+    for (int y = 2; y <= 47; ++y)
+        for (int x = 2; x <= 48; ++x) {
+            QRgb c = qRgb(255, 0, 0);
+            if (x >= 6 && x <= 45 && y >= 7 && y <= 43) {
+                const bool line = x == 6 || x == 45 || y == 7 || y == 43;
+                c = line ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            }
+            img.setPixel(x, y, c);
+        }
+    return img;
+}
+
+// ---- Pixel-grid sources (.pix): a palette, then one text row per pixel row ----
+//   # comment
+//   K = 000000        a colour
+//   . = none          a masked (transparent) pixel
+//   KKK..KKK          the rows
+struct PixelGrid {
+    QImage image;               // ARGB32, masked pixels have alpha 0
+};
+
+PixelGrid ReadPixelGrid(const QString& path)
+{
+    const QList<QByteArray> lines = ReadFile(path).split('\n');
+    std::map<char, std::optional<QRgb>> palette;
+    std::vector<QByteArray> rows;
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line.size() >= 4 && line[1] == ' ' && line[2] == '=' && rows.empty()) {
+            const QByteArray v = line.mid(3).trimmed();
+            if (v == "none")
+                palette[line[0]] = std::nullopt;
+            else {
+                bool ok = false;
+                const uint rgb = v.toUInt(&ok, 16);
+                if (!ok || v.size() != 6)
+                    Fail(path + ": bad colour " + QString::fromLatin1(v));
+                palette[line[0]] = qRgb(int(rgb >> 16), int(rgb >> 8) & 255, int(rgb) & 255);
+            }
+            continue;
+        }
+        rows.push_back(line);
+    }
+    if (rows.empty())
+        Fail(path + ": no rows");
+    const int w = int(rows[0].size()), h = int(rows.size());
+    PixelGrid g{QImage(w, h, QImage::Format_ARGB32)};
+    for (int y = 0; y < h; ++y) {
+        if (rows[y].size() != w)
+            Fail(path + QString(": row %1 is %2 wide, not %3").arg(y + 1).arg(rows[y].size()).arg(w));
+        for (int x = 0; x < w; ++x) {
+            auto it = palette.find(rows[y][x]);
+            if (it == palette.end())
+                Fail(path + QString(": unknown colour '%1' in row %2").arg(QChar(rows[y][x])).arg(y + 1));
+            g.image.setPixel(x, y, it->second ? (*it->second | 0xff000000u) : 0u);
+        }
+    }
+    return g;
+}
+
+// ---- Vector sources (.svg), snapped to a keyed 24-bit bitmap ----
+
+// Rendered antialiased onto transparency, then every pixel either kept opaque
+// (at least half covered) or set to exactly the key: the edge never blends into
+// the key colour, so no light-blue fringe shows on the tiles.
+QImage RenderKeyed(const QString& path, int w, int h, QRgb key)
+{
+    QSvgRenderer svg(ReadFile(path));
+    if (!svg.isValid())
+        Fail(path + ": not a valid SVG");
+    QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(0, 0, w, h));
+    }
+    layer = layer.convertToFormat(QImage::Format_ARGB32);
+    QImage out(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb px = layer.pixel(x, y);
+            QRgb c = qAlpha(px) >= 128 ? (px | 0xff000000u) : key;
+            if (qAlpha(px) >= 128 && (c & 0xffffffu) == (key & 0xffffffu))
+                c = qRgb(qRed(key), qGreen(key), qBlue(key) - 1); // a drawn pixel must never vanish
+            out.setPixel(x, y, c);
+        }
+    if (out.pixel(0, h - 1) != (key | 0xff000000u))
+        Fail(path + ": the bottom-left pixel must be background");
+    return out;
+}
+
+// A keyed 24-bit picture from a pixel grid: masked pixels take the key colour.
+QImage KeyedFromGrid(const PixelGrid& g, QRgb key)
+{
+    QImage out(g.image.size(), QImage::Format_RGB888);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb px = g.image.pixel(x, y);
+            out.setPixel(x, y, qAlpha(px) ? px : key);
+        }
+    return out;
+}
+
+// ---- The application icon as a Windows .ico: 32x32, 16 colours, one-bit mask ----
+
+const QRgb kIconPalette[16] = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+void PutLE(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+
+QByteArray IcoFile(const QImage& icon, const QString& source)
+{
+    const int w = icon.width(), h = icon.height();
+    QByteArray xorBits, andBits;
+    for (int y = h - 1; y >= 0; --y) { // bottom-up rows
+        quint32 maskRow = 0;
+        for (int x = 0; x < w; x += 2) {
+            int nib[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                const QRgb px = icon.pixel(x + k, y);
+                if (qAlpha(px) == 0) {
+                    maskRow |= 1u << (31 - (x + k));
+                    continue;
+                }
+                const QRgb rgb = px | 0xff000000u;
+                int idx = -1;
+                for (int i = 0; i < 16; ++i)
+                    if ((kIconPalette[i] | 0xff000000u) == rgb)
+                        idx = i;
+                if (idx < 0)
+                    Fail(source + ": icon colour outside the 16-colour palette");
+                nib[k] = idx;
+            }
+            xorBits.append(char((nib[0] << 4) | nib[1]));
+        }
+        for (int i = 3; i >= 0; --i) // mask rows are big-endian bit order
+            andBits.append(char((maskRow >> (8 * i)) & 0xff));
+    }
+    QByteArray dib;
+    PutLE(dib, 40, 4); PutLE(dib, w, 4); PutLE(dib, h * 2, 4);
+    PutLE(dib, 1, 2); PutLE(dib, 4, 2); PutLE(dib, 0, 4);
+    PutLE(dib, quint32(xorBits.size() + andBits.size()), 4);
+    PutLE(dib, 0, 4); PutLE(dib, 0, 4); PutLE(dib, 16, 4); PutLE(dib, 0, 4);
+    for (QRgb c : kIconPalette) {
+        dib.append(char(qBlue(c))); dib.append(char(qGreen(c))); dib.append(char(qRed(c))); dib.append('\0');
+    }
+    dib += xorBits + andBits;
+    QByteArray ico;
+    PutLE(ico, 0, 2); PutLE(ico, 1, 2); PutLE(ico, 1, 2); // ICONDIR: one icon
+    ico.append(char(w)); ico.append(char(h)); ico.append(char(16)); ico.append('\0');
+    PutLE(ico, 1, 2); PutLE(ico, 4, 2); PutLE(ico, quint32(dib.size()), 4); PutLE(ico, 22, 4);
+    return ico + dib;
+}
+
+// ---- Output ----
+
+QByteArray Png(const QImage& img)
+{
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    if (!img.save(&buf, "PNG"))
+        Fail("cannot encode PNG");
+    return bytes;
+}
+
+QByteArray CppData(const std::vector<std::pair<QString, QByteArray>>& blobs)
+{
+    QByteArray s = "// Generated by tavimo_artgen from assets/art: the built-in pictures as PNG bytes. Do not edit.\n"
+                   "#include \"assets/built_in_art.h\"\n\nnamespace tavimo::art {\nnamespace {\n";
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        s += "const unsigned char k" + QByteArray::number(qulonglong(i)) + "[] = {";
+        const QByteArray& b = blobs[i].second;
+        for (int k = 0; k < b.size(); ++k) {
+            if (k % 24 == 0)
+                s += "\n";
+            s += QByteArray::number(uchar(b[k])) + ",";
+        }
+        s += "\n};\n";
+    }
+    s += "}  // namespace\n\nconst BuiltInPicture kBuiltInPictures[] = {\n";
+    for (size_t i = 0; i < blobs.size(); ++i)
+        s += "    {\"" + blobs[i].first.toLatin1() + "\", k" + QByteArray::number(qulonglong(i)) + ", sizeof k" +
+             QByteArray::number(qulonglong(i)) + "},\n";
+    s += "};\nconst int kBuiltInPictureCount = " + QByteArray::number(qulonglong(blobs.size())) +
+         ";\n\n}  // namespace tavimo::art\n";
+    return s;
+}
+
+}  // namespace
+
+// Usage: tavimo_artgen <assets/art folder> <output folder> [<preview folder>]
+// Writes built_in_art.cpp, tavimo.ico and tavimo.png (and, with a preview
+// folder, every picture as a PNG enlarged 8 times for looking at).
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4)
+        Fail("usage: tavimo_artgen <art source folder> <output folder> [<preview folder>]");
+    const QString src = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+
+    std::vector<std::pair<QString, QImage>> pictures = {
+        {"ground", Ground()},
+        {"yellow", Solid(50, 50, qRgb(255, 255, 0))},
+        {"green", Solid(50, 50, qRgb(0, 255, 0))},
+        {"frame", Frame()},
+        {"face", KeyedFromGrid(ReadPixelGrid(src + "/face.pix"), qRgb(255, 255, 255))},
+    };
+    for (int k = 1; k <= 6; ++k) {
+        const QString name = QString("bmp%1").arg(k);
+        pictures.push_back({name, RenderKeyed(src + "/" + name + ".svg", 40, 40, kPieceKey)});
+    }
+    for (int i = 0; i <= 5; ++i)
+        pictures.push_back({QString("toolbar%1").arg(i), ReadPixelGrid(src + QString("/toolbar%1.pix").arg(i)).image});
+    const QImage icon = ReadPixelGrid(src + "/mainicon.pix").image;
+    if (icon.size() != QSize(32, 32))
+        Fail("mainicon.pix must be 32x32");
+    pictures.push_back({"mainicon", icon});
+
+    std::vector<std::pair<QString, QByteArray>> blobs;
+    for (const auto& [name, img] : pictures)
+        blobs.push_back({name, Png(img)});
+    WriteFile(out + "/built_in_art.cpp", CppData(blobs));
+    WriteFile(out + "/tavimo.ico", IcoFile(icon, "mainicon.pix"));
+    WriteFile(out + "/tavimo.png", Png(icon));
+
+    if (argc == 4) {
+        const QString preview = QString::fromLocal8Bit(argv[3]);
+        QDir().mkpath(preview);
+        for (const auto& [name, img] : pictures) {
+            const int zoom = img.width() >= 400 ? 1 : 8;
+            WriteFile(preview + "/" + name + ".png",
+                      Png(img.scaled(img.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        }
+    }
+    return 0;
+}

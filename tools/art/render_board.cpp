@@ -1,0 +1,53 @@
+// Renders a sample board through the game's painter and Qt surface into a PNG, to look at the art on its tiles.
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <memory>
+
+#include "board/board.h"
+#include "board/painter.h"
+#include "flow/program.h"
+#include "ui/artwork.h"
+#include "ui/qt_surface.h"
+
+// Usage: render_board <out.png> [zoom]
+// The board shows every kind on both tile colours, plain and with the badge,
+// a few empty cells and a selected cell.
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: render_board <out.png> [zoom 1..8]\n");
+        return 2;
+    }
+    const int zoom = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (zoom < 1 || zoom > 8) {
+        std::fprintf(stderr, "render_board: zoom must be 1 to 8\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+
+    static const char* const rows[8] = {
+        "12345612", "34561234", "abcdef..", "fedcba12",
+        "1.2.3.4.", "65432165", "23456123", "6543211a",
+    };
+    tavimo::ResetProgram();
+    QImage image = tavimo::StoredPicture("ground").convertToFormat(QImage::Format_RGB32);
+    tavimo::QtSurface surface(image, {});
+    tavimo::Program.Painter = std::make_unique<tavimo::list>(surface);
+    tavimo::data board;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) {
+            const char ch = rows[r - 1][c - 1];
+            board.At(r, c) = ch == '.' ? 0 : ch >= 'a' ? 10 + (ch - 'a' + 1) : ch - '0';
+        }
+    board.Redraw();
+    tavimo::Program.Painter->DrawFrame(2, 3);
+
+    const QImage out = image.scaled(image.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!out.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+        std::fprintf(stderr, "render_board: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    tavimo::Program.Painter.reset();
+    return 0;
+}
