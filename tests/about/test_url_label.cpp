@@ -1,0 +1,152 @@
+// Link label: which targets it hands to the desktop, when a click counts, how it looks before and after.
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "desktop_recorder.h"
+#include "ui/url_label.h"
+
+namespace tavimo {
+namespace {
+
+using testing::DesktopRecorder;
+
+int CountPixels(const QImage& image, QColor color)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == color) ++n;
+    return n;
+}
+
+class UrlLabelTest : public ::testing::Test {
+protected:
+    UrlLabelTest()
+    {
+        host.resize(300, 60);
+        label = new TRzURLLabel(&host);
+        label->setGeometry(10, 10, 200, 16);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+
+    QPoint Inside() const { return label->rect().center(); }
+
+    QWidget host;
+    TRzURLLabel* label = nullptr;
+};
+
+TEST_F(UrlLabelTest, LooksLikeALinkUnderlinedWithHandPointerAndNoBackground)
+{
+    label->setText(QStringLiteral("https://tavimo.example.org/"));
+    EXPECT_EQ(label->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(label->font().pixelSize(), 11);
+    EXPECT_TRUE(label->font().underline());
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(label->autoFillBackground());
+    EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+// The underline is a solid run of the text colour, so the colour shows in exact pixels.
+TEST_F(UrlLabelTest, ShowsVisitedColourOnlyOnceTheDesktopAcceptedAndKeepsIt)
+{
+    DesktopRecorder desktop(/*accepts=*/false);
+    label->setText(QStringLiteral("https://tavimo.example.org/"));
+
+    EXPECT_GT(CountPixels(label->grab().toImage(), TRzURLLabel::UnvisitedColor), 20);
+    EXPECT_EQ(CountPixels(label->grab().toImage(), TRzURLLabel::VisitedColor), 0);
+
+    QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_FALSE(label->Visited()) << "a refused address must not look visited";
+    EXPECT_GT(CountPixels(label->grab().toImage(), TRzURLLabel::UnvisitedColor), 20);
+    EXPECT_EQ(CountPixels(label->grab().toImage(), TRzURLLabel::VisitedColor), 0);
+
+    desktop.SetAccepts(true);
+    QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
+    EXPECT_TRUE(label->Visited());
+    EXPECT_GT(CountPixels(label->grab().toImage(), TRzURLLabel::VisitedColor), 20);
+    EXPECT_EQ(CountPixels(label->grab().toImage(), TRzURLLabel::UnvisitedColor), 0);
+
+    desktop.SetAccepts(false);
+    QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
+    EXPECT_EQ(desktop.opened.size(), 3u);
+    EXPECT_TRUE(label->Visited()) << "once visited, it stays visited";
+    EXPECT_GT(CountPixels(label->grab().toImage(), TRzURLLabel::VisitedColor), 20);
+}
+
+struct TargetCase {
+    const char* name;
+    const char* url;
+    const char* text;
+    std::optional<const char*> opened; // what reaches the desktop, if anything
+};
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class UrlLabelTargetTest : public UrlLabelTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(UrlLabelTargetTest, ClickOpensOnlyAnHttpOrMailTarget)
+{
+    const TargetCase& c = GetParam();
+    DesktopRecorder desktop;
+    label->SetURL(QString::fromUtf8(c.url));
+    label->setText(QString::fromUtf8(c.text));
+
+    QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
+
+    if (c.opened) {
+        ASSERT_EQ(desktop.opened.size(), 1u);
+        EXPECT_EQ(desktop.opened[0], QUrl(QString::fromUtf8(*c.opened)));
+        EXPECT_TRUE(label->Visited());
+    } else {
+        EXPECT_TRUE(desktop.opened.empty()) << desktop.opened[0].toString().toStdString();
+        EXPECT_FALSE(label->Visited());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UrlLabelTargetTest,
+    ::testing::Values(
+        TargetCase{"HttpsUrl", "https://tavimo.example.org/", "shown text", "https://tavimo.example.org/"},
+        TargetCase{"HttpUrl", "http://tavimo.example.org/a?b=1", "x", "http://tavimo.example.org/a?b=1"},
+        TargetCase{"UpperCaseScheme", "HTTPS://tavimo.example.org/", "x", "https://tavimo.example.org/"},
+        TargetCase{"MailUrl", "mailto:tavimo@example.org", "tavimo@example.org", "mailto:tavimo@example.org"},
+        TargetCase{"BlankUrlTakesText", "   ", "https://text.example.org/", "https://text.example.org/"},
+        TargetCase{"EmptyUrlTakesText", "", " https://text.example.org/ ", "https://text.example.org/"},
+        TargetCase{"EmptyUrlBlankText", "", "   ", std::nullopt},
+        TargetCase{"EmptyUrlEmptyText", "", "", std::nullopt},
+        TargetCase{"MailWithoutAddress", "mailto:", "x", std::nullopt},
+        TargetCase{"HttpWithoutHost", "http://", "x", std::nullopt},
+        TargetCase{"FileUrl", "file:///etc/passwd", "x", std::nullopt},
+        TargetCase{"ScriptUrl", "javascript:alert(1)", "x", std::nullopt},
+        TargetCase{"NetworkShare", "smb://host/share", "x", std::nullopt},
+        TargetCase{"ProgramPath", "/usr/bin/xterm", "x", std::nullopt},
+        TargetCase{"TextIsAPath", "", "/usr/bin/xterm", std::nullopt}),
+    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UrlLabelTest, OnlyALeftPressAndReleaseOverTheLabelCounts)
+{
+    DesktopRecorder desktop;
+    label->SetURL(QStringLiteral("https://tavimo.example.org/"));
+    label->setText(QStringLiteral("https://tavimo.example.org/"));
+
+    QTest::mouseClick(label, Qt::RightButton, {}, Inside());
+    QTest::mouseClick(label, Qt::MiddleButton, {}, Inside());
+    // Pressed over the label, released after moving off it: the player changed their mind.
+    QTest::mousePress(label, Qt::LeftButton, {}, Inside());
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() + 5, Inside().y()));
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_FALSE(label->Visited());
+
+    QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
+    EXPECT_EQ(desktop.opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavimo

@@ -1,0 +1,88 @@
+// The link label: looks, click handling and the safe hand-over of its target.
+#include "ui/url_label.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "ui/desktop.h"
+
+namespace tavimo {
+
+bool IsOpenableLinkTarget(const QUrl& url)
+{
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme(); // QUrl keeps schemes in lower case
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().trimmed().isEmpty();
+    return false;
+}
+
+TRzURLLabel::TRzURLLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(11);
+    f.setUnderline(true);
+    setFont(f);
+    // An address is never markup; the label neither selects text nor follows
+    // links of its own.
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setMargin(0);
+    setIndent(0);
+    setContentsMargins(0, 0, 0, 0);
+    setAutoFillBackground(false);
+    setFrameShape(QFrame::NoFrame);
+    setCursor(Qt::PointingHandCursor);
+    ShowColor(UnvisitedColor);
+}
+
+void TRzURLLabel::Click()
+{
+    QString target = url_.trimmed();
+    if (target.isEmpty()) target = text().trimmed();
+    if (target.isEmpty()) return;
+
+    const QUrl url(target);
+    if (!IsOpenableLinkTarget(url)) return;
+    if (!OpenWithDesktop(url)) return; // refused: no message, colour unchanged
+
+    if (!visited_) {
+        visited_ = true;
+        ShowColor(VisitedColor);
+    }
+}
+
+void TRzURLLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        leftPressed_ = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void TRzURLLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && leftPressed_) {
+        leftPressed_ = false;
+        event->accept();
+        // The press grabbed the mouse, so the release arrives even when the
+        // pointer has left the label; only a release over it counts.
+        if (rect().contains(event->position().toPoint())) Click();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TRzURLLabel::ShowColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p); // schedules the repaint
+}
+
+}  // namespace tavimo

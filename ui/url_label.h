@@ -1,0 +1,49 @@
+// TRzURLLabel: an underlined link label that hands its address to the desktop when clicked.
+#pragma once
+#include <QColor>
+#include <QLabel>
+#include <QString>
+#include <QUrl>
+
+namespace tavimo {
+
+// True for the addresses a link label may hand to the desktop: http and https
+// with a host, and mailto with an address. Anything else (file:, a program's
+// own scheme, a bare path) could start more than a browser or mail program.
+bool IsOpenableLinkTarget(const QUrl& url);
+
+// A plain-text label in Verdana 11 px, underlined, with a hand pointer and a
+// transparent background. A left press and release over it opens its target:
+// the URL setting, or its text when the URL is empty or blank. Once the desktop
+// has accepted the target the label shows VisitedColor for the rest of its life.
+class TRzURLLabel final : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr QColor UnvisitedColor{60, 60, 120};
+    static constexpr QColor VisitedColor{130, 95, 70};
+
+    explicit TRzURLLabel(QWidget* parent = nullptr);
+
+    QString URL() const { return url_; }
+    void SetURL(const QString& url) { url_ = url; }
+
+    bool Visited() const { return visited_; }
+
+    // What a click does: hands the target to OpenWithDesktop if it is safe to
+    // open, and turns the label visited if the desktop accepted it. An empty or
+    // blank target, or one that is not safe, does nothing.
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ShowColor(const QColor& color);
+
+    QString url_;
+    bool visited_ = false;
+    bool leftPressed_ = false; // a left press began over the label
+};
+
+}  // namespace tavimo
