@@ -1,0 +1,73 @@
+// Shared helpers for the art tests: colours by name, a board drawn through the real painter and Qt surface.
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "board/board.h"
+#include "board/painter.h"
+#include "flow/program.h"
+#include "ui/artwork.h"
+#include "ui/qt_surface.h"
+
+namespace tavimo::testing {
+
+inline constexpr QRgb kYellow = 0xffffff00u;
+inline constexpr QRgb kGreen = 0xff00ff00u;
+inline constexpr QRgb kBlack = 0xff000000u;
+inline constexpr QRgb kRed = 0xffff0000u;
+inline constexpr QRgb kWhite = 0xffffffffu;
+inline constexpr QRgb kPieceKey = 0xffc7e4ffu;  // (199, 228, 255)
+
+inline QRgb TileAt(int row, int col) { return (row + col) % 2 == 0 ? kYellow : kGreen; }
+
+// A 400x400 board image with a surface and the program's painter drawing into it.
+// The image starts black so that anything the painter leaves undrawn shows.
+struct DrawnBoard {
+    QImage image{400, 400, QImage::Format_RGB32};
+    std::vector<QRect> reported;
+    std::unique_ptr<QtSurface> surface;
+    data board;
+
+    DrawnBoard()
+    {
+        ResetProgram();
+        image.fill(Qt::black);
+        surface = std::make_unique<QtSurface>(image, [this](const QRect& r) { reported.push_back(r); });
+        Program.Painter = std::make_unique<list>(*surface);
+    }
+    ~DrawnBoard() { ResetProgram(); }
+    DrawnBoard(const DrawnBoard&) = delete;
+    DrawnBoard& operator=(const DrawnBoard&) = delete;
+
+    // Eight rows of eight characters: '1'..'6' a piece, 'a'..'f' the same wearing the badge, '.' empty.
+    void Set(const std::array<const char*, 8>& rows)
+    {
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c) {
+                const char ch = rows[r - 1][c - 1];
+                board.At(r, c) = ch == '.' ? 0 : ch >= 'a' ? 10 + (ch - 'a' + 1) : ch - '0';
+            }
+    }
+    // The program's painter, drawing into this board's image (several boards may live in one test).
+    list& Painter()
+    {
+        Program.Painter = std::make_unique<list>(*surface);
+        return *Program.Painter;
+    }
+    void Redraw()
+    {
+        Painter();
+        board.Redraw();
+    }
+    QRgb At(int x, int y) const { return image.pixel(x, y); }
+};
+
+// Every row the same: all six kinds, with and without badge, and empty cells.
+inline const std::array<const char*, 8> kMixedRows = {
+    "12345612", "3a4b5c6d", "..123456", "ef1.2.3.", "65432165", "2345612a", "f5432.14", "12345614",
+};
+
+}  // namespace tavimo::testing

@@ -1,0 +1,298 @@
+// The built-in pictures as stored: sizes, depth, key colours, the ground's quirks, the frame's layout, clean piece edges, toolbar and icon.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <map>
+#include <set>
+#include <string>
+
+#include "art_test_helpers.h"
+
+namespace tavimo::testing {
+namespace {
+
+struct PictureCase {
+    const char* name;
+    int width, height;
+    bool transparent;
+    QRgb key;  // bottom-left pixel of a transparent picture
+};
+
+const PictureCase kPictureCases[] = {
+    {"ground", 400, 400, false, 0}, {"yellow", 50, 50, false, 0},   {"green", 50, 50, false, 0},
+    {"frame", 50, 50, true, kWhite}, {"face", 20, 20, true, kWhite},  {"bmp1", 40, 40, true, kPieceKey},
+    {"bmp2", 40, 40, true, kPieceKey}, {"bmp3", 40, 40, true, kPieceKey}, {"bmp4", 40, 40, true, kPieceKey},
+    {"bmp5", 40, 40, true, kPieceKey}, {"bmp6", 40, 40, true, kPieceKey},
+};
+
+class StoredPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(StoredPictureTest, HasItsSizeDepthAndKeyColour)
+{
+    const PictureCase& c = GetParam();
+    const QImage img = StoredPicture(c.name);
+    ASSERT_FALSE(img.isNull()) << c.name;
+    EXPECT_EQ(img.size(), QSize(c.width, c.height));
+    EXPECT_EQ(img.depth(), 24) << "board pictures are 24-bit bitmaps";
+    if (c.transparent) {
+        // The background fills every corner, so keying by the bottom-left pixel takes it all.
+        EXPECT_EQ(img.pixel(0, c.height - 1), c.key);
+        EXPECT_EQ(img.pixel(0, 0), c.key);
+        EXPECT_EQ(img.pixel(c.width - 1, 0), c.key);
+        EXPECT_EQ(img.pixel(c.width - 1, c.height - 1), c.key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBoardPictures, StoredPictureTest, ::testing::ValuesIn(kPictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredPicture, NamesIgnoreCaseAndUnknownNamesGiveNothing)
+{
+    EXPECT_EQ(StoredPicture("BMP3"), StoredPicture("bmp3"));
+    EXPECT_EQ(StoredPicture("Ground"), StoredPicture("ground"));
+    for (const char* unknown : {"", "bmp0", "bmp7", "bmp", "toolbar0", "mainicon", "ground ", "yellow2"})
+        EXPECT_TRUE(StoredPicture(unknown).isNull()) << '"' << unknown << '"';
+}
+
+TEST(StoredPicture, TilesAreSolidPureColours)
+{
+    for (auto [name, colour] : {std::pair{"yellow", kYellow}, std::pair{"green", kGreen}}) {
+        const QImage img = StoredPicture(name);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                ASSERT_EQ(img.pixel(x, y), colour) << name << " at " << x << "," << y;
+    }
+}
+
+// The square of ground pixel (x, y): green where row + col is even, counted from 1.
+QRgb GroundSquareColour(int x, int y) { return (y / 50 + x / 50) % 2 == 0 ? kGreen : kYellow; }
+
+TEST(StoredGround, SquaresLinesAndTheirTwoSlips)
+{
+    const QImage g = StoredPicture("ground");
+    // Top-left square green, its neighbours yellow.
+    EXPECT_EQ(g.pixel(25, 25), kGreen);
+    EXPECT_EQ(g.pixel(75, 25), kYellow);
+    EXPECT_EQ(g.pixel(25, 75), kYellow);
+    EXPECT_EQ(g.pixel(375, 375), kGreen);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb p = g.pixel(x, y);
+            const bool verticalLine = (x % 50 == 0 && !(x == 250 && y < 200)) || (x == 249 && y < 200) || x == 399;
+            const bool horizontalLine = y % 50 == 0 || y == 399;
+            const bool stray = x == 51 && y == 57;
+            if (verticalLine || horizontalLine || stray) {
+                ASSERT_EQ(p, kBlack) << x << "," << y;
+            }
+            else
+                ASSERT_EQ(p, GroundSquareColour(x, y)) << x << "," << y;
+        }
+    // The misplaced line: at x = 249 above y = 200, back at x = 250 below.
+    EXPECT_EQ(g.pixel(250, 120), kYellow);
+    EXPECT_EQ(g.pixel(249, 120), kBlack);
+    EXPECT_EQ(g.pixel(250, 220), kBlack);
+    EXPECT_EQ(g.pixel(249, 220), GroundSquareColour(249, 220));
+}
+
+struct FrameRegion {
+    const char* what;
+    QRect area;
+    QRgb colour;
+};
+
+TEST(StoredFrame, RedBandBlackInnerLineWhiteElsewhere)
+{
+    const QImage f = StoredPicture("frame");
+    const FrameRegion regions[] = {
+        {"outer columns 0-1", QRect(0, 0, 2, 50), kWhite},
+        {"outer column 49", QRect(49, 0, 1, 50), kWhite},
+        {"outer rows 0-1", QRect(0, 0, 50, 2), kWhite},
+        {"outer rows 48-49", QRect(0, 48, 50, 2), kWhite},
+        {"band top", QRect(2, 2, 47, 5), kRed},
+        {"band bottom", QRect(2, 44, 47, 4), kRed},
+        {"band left", QRect(2, 2, 4, 46), kRed},
+        {"band right", QRect(46, 2, 3, 46), kRed},
+        {"line left", QRect(6, 7, 1, 37), kBlack},
+        {"line right", QRect(45, 7, 1, 37), kBlack},
+        {"line top", QRect(6, 7, 40, 1), kBlack},
+        {"line bottom", QRect(6, 43, 40, 1), kBlack},
+        {"inside", QRect(7, 8, 38, 35), kWhite},
+    };
+    for (const FrameRegion& r : regions)
+        for (int y = r.area.top(); y <= r.area.bottom(); ++y)
+            for (int x = r.area.left(); x <= r.area.right(); ++x)
+                ASSERT_EQ(f.pixel(x, y), r.colour) << r.what << " at " << x << "," << y;
+}
+
+const std::pair<int, int> kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// Key-coloured fringes show as pale halos on the tiles; edge pixels must stay well away from the key.
+int Distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+TEST(StoredPieces, EdgesCarryNoFringeOfTheKeyAndFillMostOfTheSquare)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const std::string name = "bmp" + std::to_string(k);
+        const QImage img = StoredPicture(name);
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (p == kPieceKey)
+                    continue;
+                ++drawn;
+                bool nextToKey = false;
+                for (auto [dx, dy] : kNeighbours) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < 40 && ny < 40 && img.pixel(nx, ny) == kPieceKey)
+                        nextToKey = true;
+                }
+                if (nextToKey) {
+                    ASSERT_GT(Distance(p, kPieceKey), 150) << name << " edge pixel " << x << "," << y;
+                }
+            }
+        EXPECT_GT(drawn, 40 * 40 / 2) << name << " should fill most of its square";
+    }
+}
+
+TEST(StoredPieces, EachKindHasItsOwnMainColour)
+{
+    // The most common drawn colour of each piece, told apart by hue or brightness.
+    std::set<QRgb> mains;
+    for (int k = 1; k <= 6; ++k) {
+        const QImage img = StoredPicture("bmp" + std::to_string(k));
+        std::map<QRgb, int> count;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (img.pixel(x, y) != kPieceKey)
+                    ++count[img.pixel(x, y)];
+        QRgb best = 0;
+        for (auto [c, n] : count)
+            if (n > count[best])
+                best = c;
+        for (QRgb other : mains)
+            EXPECT_GT(Distance(best, other), 120) << "bmp" << k;
+        mains.insert(best);
+    }
+}
+
+TEST(StoredFace, TeethArePureWhiteInsideTheFaceSoTheyAreKeyedToo)
+{
+    const QImage f = StoredPicture("face");
+    // Flood the background from the border; white left over lies inside the face: the teeth.
+    std::vector<bool> outside(400, false);
+    std::vector<QPoint> todo;
+    for (int i = 0; i < 20; ++i)
+        for (QPoint p : {QPoint(i, 0), QPoint(i, 19), QPoint(0, i), QPoint(19, i)})
+            todo.push_back(p);
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        if (p.x() < 0 || p.y() < 0 || p.x() > 19 || p.y() > 19 || outside[p.y() * 20 + p.x()] ||
+            f.pixel(p) != kWhite)
+            continue;
+        outside[p.y() * 20 + p.x()] = true;
+        for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            todo.push_back(p + d);
+    }
+    int teeth = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (f.pixel(x, y) == kWhite && !outside[y * 20 + x])
+                ++teeth;
+    EXPECT_GE(teeth, 8);
+    EXPECT_LE(teeth, 40);
+}
+
+TEST(ToolbarImages, SixMaskedImagesOfSixteenPixels)
+{
+    for (int i = 0; i <= 5; ++i) {
+        const QImage img = ToolbarImage(i).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(img.size(), QSize(16, 16)) << i;
+        int clear = 0, solid = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int a = qAlpha(img.pixel(x, y));
+                EXPECT_TRUE(a == 0 || a == 255) << "one-bit mask, image " << i;
+                (a == 0 ? clear : solid)++;
+            }
+        EXPECT_GT(clear, 0) << i;
+        EXPECT_GT(solid, 40) << i;
+    }
+    EXPECT_TRUE(ToolbarImage(-1).isNull());
+    EXPECT_TRUE(ToolbarImage(6).isNull());
+}
+
+TEST(ToolbarImages, ImageFiveIsImageFourInGrey)
+{
+    const QImage blue = ToolbarImage(4).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage grey = ToolbarImage(5).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(qAlpha(blue.pixel(x, y)), qAlpha(grey.pixel(x, y))) << x << "," << y;
+            const QRgb g = grey.pixel(x, y);
+            if (qAlpha(g)) {
+                ASSERT_TRUE(qRed(g) == qGreen(g) && qGreen(g) == qBlue(g)) << x << "," << y;
+            }
+            const QRgb b = blue.pixel(x, y);
+            if (qAlpha(b)) {
+                ASSERT_GT(qBlue(b), qRed(b)) << x << "," << y;
+            }
+        }
+}
+
+TEST(MainIcon, ThirtyTwoPixelsSixteenColoursTransparentAround)
+{
+    const QImage icon = MainIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    const std::set<QRgb> palette = {0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080,
+                                    0xff008080, 0xffc0c0c0, 0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
+                                    0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
+    std::set<QRgb> used;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = icon.pixel(x, y);
+            ASSERT_TRUE(qAlpha(p) == 0 || qAlpha(p) == 255);
+            if (qAlpha(p))
+                used.insert(p);
+        }
+    for (QRgb c : used)
+        EXPECT_TRUE(palette.count(c)) << std::hex << c;
+    // White eyeballs, black outlines, yellow lids, blue pupils.
+    for (QRgb c : {0xffffffffu, 0xff000000u, 0xffffff00u, 0xff0000ffu})
+        EXPECT_TRUE(used.count(c)) << std::hex << c;
+    for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        EXPECT_EQ(qAlpha(icon.pixel(corner)), 0);
+    EXPECT_FALSE(MainIcon().isNull());
+}
+
+TEST(MainIcon, WindowsIconFileHoldsTheSamePictureAtFourBitsWithAMask)
+{
+    QFile file(TAVIMO_ART_BUILT "/tavimo.ico");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    ASSERT_GE(ico.size(), 22 + 40);
+    EXPECT_EQ(uchar(ico[6]), 32);   // width
+    EXPECT_EQ(uchar(ico[7]), 32);   // height
+    EXPECT_EQ(uchar(ico[8]), 16);   // colours
+    EXPECT_EQ(uchar(ico[22 + 14]), 4); // bits per pixel of the image
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(ico, "ICO"));
+    read = read.convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = MainIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(read.size(), icon.size());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = read.pixel(x, y), b = icon.pixel(x, y);
+            ASSERT_EQ(qAlpha(a), qAlpha(b)) << x << "," << y;
+            if (qAlpha(a)) {
+                ASSERT_EQ(a, b) << x << "," << y;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace tavimo::testing
