@@ -18,10 +18,7 @@
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
-#if __has_include("ui/UnitFormAbout.h")
 #include "ui/UnitFormAbout.h"
-#define TAVIMO_HAS_ABOUT 1
-#endif
 #include "ui/artwork.h"
 #include "ui/build_settings.h"
 #include "ui/desktop.h"
@@ -274,10 +271,8 @@ void TFormMain::TBUpdateClick()
 
 void TFormMain::TBAboutClick()
 {
-#ifdef TAVIMO_HAS_ABOUT
     TFormAbout about(this);
     about.exec();
-#endif
 }
 
 void TFormMain::TBQuitClick() { close(); }

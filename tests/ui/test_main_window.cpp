@@ -1,0 +1,269 @@
+// The main window: geometry, captions, the board before and after Start, mouse presses, status texts, the end.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "flow/game_flow.h"
+#include "flow/program.h"
+#include "ui/UnitFormAbout.h"
+#include "ui/UnitFormMain.h"
+#include "ui/artwork.h"
+#include "ui/build_settings.h"
+#include "ui/desktop.h"
+#include "ui/ground_widget.h"
+
+namespace tavimo {
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Program.SeedOverride = 99; // replayable boards
+        form = std::make_unique<TFormMain>();
+        Program.SeedOverride = 99; // FormCreate resets nothing but the switches; keep it explicit
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override { form.reset(); }
+
+    // A real press on the board picture at pixel (x, y) of the board image.
+    void PressBoard(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(form->ground, button, {}, QPoint(x, y));
+    }
+    // A real press on whatever widget is on top at window point p.
+    void PressWindowAt(QPoint p)
+    {
+        QWidget* target = form->childAt(p);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), p));
+    }
+    QColor BoardPixel(int x, int y) const { return form->ground->image.pixelColor(x, y); }
+    // What the window really shows at a point of the board image.
+    QColor ShownPixel(int x, int y) const
+    {
+        return form->grab().toImage().pixelColor(x, y + 41);
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            form->Timer1Timer();
+    }
+
+    std::unique_ptr<TFormMain> form;
+};
+
+TEST_F(MainWindow, ComponentsSitWhereTheyBelong)
+{
+    EXPECT_EQ(form->windowTitle(), "Tavimo");
+    EXPECT_EQ(form->size(), QSize(401, 462));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "fixed size";
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->font().family(), "Arial");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+
+    EXPECT_EQ(form->ToolBar1->geometry(), QRect(0, 0, 401, 45));
+    EXPECT_EQ(form->ground->geometry(), QRect(0, 41, 400, 400));
+    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 443, 401, 19));
+    EXPECT_EQ(form->StatusPanel0->width(), 100);
+    EXPECT_EQ(form->StatusPanel1->width(), 200);
+    EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
+    EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 100);
+    EXPECT_FALSE(form->ground->isEnabled());
+
+    struct Button { QToolButton* button; const char* caption; int left, width; };
+    for (const Button& b : {Button{form->TBStart, "开始", 0, 35}, Button{form->TBSound, "声音", 43, 48},
+                            Button{form->TBUpdate, "更新", 99, 31}, Button{form->TBAbout, "关于", 130, 35},
+                            Button{form->TBQuit, "退出", 173, 35}}) {
+        EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(b.button->geometry().left() - 3, b.left) << b.caption;
+        EXPECT_EQ(b.button->width(), b.width) << b.caption;
+        EXPECT_EQ(b.button->height(), 37) << b.caption;
+        EXPECT_EQ(b.button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    EXPECT_EQ(form->TBSound->menu(), form->PopupMenu1);
+
+    const QList<QAction*> items = form->PopupMenu1->actions();
+    ASSERT_EQ(items.size(), 3);
+    struct Item { QAction* action; const char* caption; bool checked; };
+    int i = 0;
+    for (const Item& it : {Item{form->NSStart, "开始", true}, Item{form->NSback, "背景", false}, Item{form->NSWin, "消除", true}}) {
+        EXPECT_EQ(items[i++], it.action);
+        EXPECT_EQ(it.action->text(), QString::fromUtf8(it.caption));
+        EXPECT_TRUE(it.action->isCheckable());
+        EXPECT_EQ(it.action->isChecked(), it.checked) << it.caption;
+    }
+    EXPECT_EQ(Program.UpdatePageUrl, settings::kUpdatePageUrl);
+}
+
+TEST_F(MainWindow, BeforeStartTheStoredPictureShowsAndTakesNoClicks)
+{
+    const QImage stored = StoredPicture("ground").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(form->ground->image, stored);
+    EXPECT_EQ(ShownPixel(10, 10), kGreen);
+    EXPECT_EQ(ShownPixel(60, 10), kYellow);
+    PressBoard(75, 75);
+    EXPECT_FALSE(Program.Board);
+    EXPECT_EQ(form->ground->image, stored);
+}
+
+TEST_F(MainWindow, StartDrawsTheBoardAndPressesSelectAndSwap)
+{
+    QTest::mouseClick(form->TBStart, Qt::LeftButton);
+    ASSERT_TRUE(Program.Board);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->ground->isEnabled());
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s");
+    EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
+    // Tiles without lines, yellow top-left, both in the image and on screen.
+    EXPECT_EQ(BoardPixel(1, 1), kYellow);
+    EXPECT_EQ(BoardPixel(51, 1), kGreen);
+    EXPECT_EQ(BoardPixel(50, 10), kGreen);
+    EXPECT_EQ(ShownPixel(1, 10), kYellow);
+
+    // Select (3,2) with a right-button press: every button counts.
+    PressBoard(60, 110, Qt::RightButton);
+    EXPECT_EQ(Program.Board->selRow, 3);
+    EXPECT_EQ(Program.Board->selCol, 2);
+    EXPECT_EQ(BoardPixel(50 + 3, 100 + 3), kRed) << "frame drawn";
+    EXPECT_EQ(ShownPixel(50 + 3, 100 + 3), kRed) << "and on screen without a call";
+
+    // A swap with a cell in the same column: either it stands or it is refused.
+    const auto before = Program.Board->cells;
+    PressBoard(60, 360);
+    const data& board = *Program.Board;
+    if (board.ready) {
+        EXPECT_EQ(board.cells, before) << "a refused swap restores the pieces";
+        EXPECT_EQ(board.selRow, 8);
+    } else {
+        EXPECT_EQ(board.selRow, 0);
+        EXPECT_GT(Program.Progress, 0);
+    }
+}
+
+TEST_F(MainWindow, PressOnTheStripUnderTheToolbarDoesNotReachTheBoard)
+{
+    form->TBStartClick();
+    for (int x : {5, 125, 390})
+        PressWindowAt(QPoint(x, 42)); // board pixel row 1, under the toolbar
+    EXPECT_EQ(Program.Board->selRow, 0);
+    PressWindowAt(QPoint(125, 41 + 4)); // first row below the toolbar
+    EXPECT_EQ(Program.Board->selRow, 1);
+    EXPECT_EQ(Program.Board->selCol, 3);
+}
+
+TEST_F(MainWindow, StatusTextsFollowTheTicks)
+{
+    form->TBStartClick();
+    Ticks(3);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s");
+    EXPECT_EQ(form->StatusPanel1->text(), "您的进度是: 0%");
+    Ticks(3);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");
+}
+
+TEST_F(MainWindow, GameEndsWithTheMessageBoxAndTheBoardOff)
+{
+    form->TBStartClick();
+    Ticks(6);
+    Program.Progress = 101;
+    QString title, text;
+    bool hadIcon = true;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        hadIcon = box->icon() != QMessageBox::NoIcon;
+        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_FALSE(form->ground->isEnabled());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Ticks(3);
+    EXPECT_EQ(text, "游戏结束！您共用时：1秒！");
+    EXPECT_EQ(title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_FALSE(hadIcon);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");
+    EXPECT_EQ(form->StatusPanel1->text(), "您的进度是: 0%") << "the progress panel keeps its last value";
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->ground->isEnabled());
+    // Start plays again.
+    form->TBStartClick();
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->ground->isEnabled());
+}
+
+TEST_F(MainWindow, StartDuringAGameBeginsAfresh)
+{
+    form->TBStartClick();
+    Ticks(7);
+    Program.Progress = 50;
+    form->TBStartClick();
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(Program.Progress, 0);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s");
+    Ticks(3);
+    EXPECT_EQ(form->StatusPanel1->text(), "您的进度是: 0%");
+}
+
+TEST_F(MainWindow, UpdateOpensThePageAndAboutRunsOverTheHeartbeat)
+{
+    std::vector<QUrl> opened;
+    const auto realOpen = OpenWithDesktop;
+    OpenWithDesktop = [&](const QUrl& url) { opened.push_back(url); return false; };
+    form->TBStartClick();
+    QTest::mouseClick(form->TBUpdate, Qt::LeftButton);
+    OpenWithDesktop = realOpen;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(settings::kUpdatePageUrl));
+    EXPECT_TRUE(form->Timer1->isActive()) << "the update button does not pause the game";
+
+    bool aboutShown = false, heartbeatBehind = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<TFormAbout*>(QApplication::activeModalWidget());
+        aboutShown = about != nullptr;
+        heartbeatBehind = form->Timer1->isActive();
+        if (about)
+            about->close();
+    });
+    QTest::mouseClick(form->TBAbout, Qt::LeftButton);
+    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(heartbeatBehind);
+}
+
+TEST_F(MainWindow, QuitClosesTheWindow)
+{
+    QTest::mouseClick(form->TBQuit, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(ApplicationTitle, ProgramFileNameCutAtTheFirstDotRestLowerCase)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"/usr/games/tavimo", "tavimo"},
+        {"/opt/TAVIMO.EXE", "Tavimo"},
+        {"/opt/Tavimo.Game.exe", "Tavimo"},
+        {"/x/ui_tests", "ui_tests"},
+        {"/x/UI_Tests", "Ui_tests"},
+    };
+    for (auto [file, title] : table)
+        EXPECT_EQ(ApplicationTitle(file), title) << file;
+}
+
+}  // namespace
+}  // namespace tavimo
