@@ -4,6 +4,9 @@
 
 int main(int argc, char** argv)
 {
+    // Nothing here needs a screen; listing the tests must work without one too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
