@@ -316,6 +316,8 @@ bool Open()
     }
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A wave file cut short is a damaged clip, not a shorter one.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         WarnOnce(l.warnedDevice, std::string("no sound device (") + SDL_GetError() + "); playing without sound");
         return false;

@@ -1,0 +1,222 @@
+// The media player: play, stop, rewind at the end, and refusing unusable clip files.
+#include <QFile>
+
+#include <random>
+
+#include "sound_test_support.h"
+#include "ui/sound.h"
+
+namespace tavimo {
+namespace {
+
+using namespace tavimo::testing;
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    // A player on a clip written into the working folder's sound/.
+    std::unique_ptr<TMediaPlayer> OpenClip(const QString& name, const std::vector<std::uint8_t>& bytes)
+    {
+        WriteBytes(folder_.Path(name), bytes);
+        auto player = std::make_unique<TMediaPlayer>(("sound\\" + name).toStdString());
+        player->Open();
+        return player;
+    }
+
+    ClipFolder folder_;
+};
+
+TEST_F(MediaPlayerTest, StoredNameTakesThisSystemsSeparator)
+{
+    EXPECT_EQ(TMediaPlayer("sound\\win.wav").FileName(), "sound/win.wav");
+}
+
+TEST_F(MediaPlayerTest, StopPausesAndPlayResumesWhereItStopped)
+{
+    auto clip = OpenClip("long.wav", ToneWav(2.0));
+    clip->Play();
+    ASSERT_TRUE(WaitUntil([&] { return clip->PlayedSeconds() > 0.15; }));
+    clip->Stop();
+    EXPECT_TRUE(clip->IsPaused());
+    EXPECT_FALSE(clip->IsSounding());
+    const double stoppedAt = clip->PlayedSeconds();
+    Pause(80);
+    EXPECT_EQ(clip->PlayedSeconds(), stoppedAt) << "a stopped clip must not advance";
+
+    clip->Play();
+    EXPECT_TRUE(clip->IsSounding());
+    ASSERT_TRUE(WaitUntil([&] { return clip->PlayedSeconds() > stoppedAt + 0.05; }))
+        << "resumed from " << stoppedAt << " rather than restarted";
+}
+
+TEST_F(MediaPlayerTest, PlayOnASoundingClipLetsItGoOn)
+{
+    auto clip = OpenClip("long.wav", ToneWav(2.0));
+    clip->Play();
+    ASSERT_TRUE(WaitUntil([&] { return clip->PlayedSeconds() > 0.15; }));
+    const double before = clip->PlayedSeconds();
+    clip->Play();
+    EXPECT_GE(clip->PlayedSeconds(), before);
+    Pause(30);
+    EXPECT_GE(clip->PlayedSeconds(), before) << "restarted from the top";
+    EXPECT_TRUE(clip->IsSounding());
+}
+
+TEST_F(MediaPlayerTest, PlayOnAnEndedClipRewindsIt)
+{
+    auto clip = OpenClip("short.wav", ToneWav(0.1));
+    clip->Play();
+    ASSERT_TRUE(WaitUntil([&] { return !clip->IsSounding(); }));
+    EXPECT_NEAR(clip->PlayedSeconds(), 0.1, 0.01);
+    EXPECT_FALSE(clip->IsPaused());
+
+    clip->Play();
+    EXPECT_TRUE(clip->IsSounding());
+    EXPECT_LT(clip->PlayedSeconds(), 0.1);
+    ASSERT_TRUE(WaitUntil([&] { return !clip->IsSounding(); }));
+    EXPECT_NEAR(clip->PlayedSeconds(), 0.1, 0.01) << "the second run plays the whole clip again";
+}
+
+TEST_F(MediaPlayerTest, StopBeforePlayAndCallsAfterCloseDoNothing)
+{
+    auto clip = OpenClip("short.wav", ToneWav(0.1));
+    clip->Stop();
+    EXPECT_FALSE(clip->IsPaused());
+    clip->Play();
+    EXPECT_TRUE(clip->IsSounding()) << "a stop before any play leaves nothing to resume";
+    clip->Close();
+    clip->Play();
+    clip->Stop();
+    EXPECT_FALSE(clip->IsSounding());
+}
+
+TEST_F(MediaPlayerTest, WaveClipsPlayTogetherOnTheirOwnChannels)
+{
+    auto a = OpenClip("a.wav", ToneWav(1.0));
+    auto b = OpenClip("b.wav", ToneWav(1.0, 660));
+    a->Play();
+    b->Play();
+    EXPECT_TRUE(a->IsSounding());
+    EXPECT_TRUE(b->IsSounding());
+    b->Stop();
+    EXPECT_TRUE(a->IsSounding()) << "stopping one clip must not touch another";
+}
+
+TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
+{
+    if (!audio::Open() || !audio::HasMidi())
+        GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
+    auto tune = OpenClip("tune.mid", OneNoteMidi(1));
+    tune->Play();
+    EXPECT_TRUE(tune->IsSounding());
+    tune->Stop();
+    EXPECT_TRUE(tune->IsPaused());
+    tune->Play();
+    EXPECT_TRUE(tune->IsSounding());
+    EXPECT_FALSE(tune->IsPaused());
+    ASSERT_TRUE(WaitUntil([&] { return !tune->IsSounding(); })) << "the tune never ended";
+    tune->Play();
+    EXPECT_TRUE(tune->IsSounding()) << "an ended tune starts again";
+}
+
+// ---------------------------------------------------------------- bad files
+
+struct BadClip {
+    const char* label;
+    const char* name;                                  // in sound/; empty content means "absent"
+    std::function<std::vector<std::uint8_t>()> bytes;  // nullptr: file missing
+    const char* reason;                                // part of what()
+};
+
+std::vector<std::uint8_t> Garbage()
+{
+    std::vector<std::uint8_t> out(3000);
+    std::mt19937 rng(7);
+    for (auto& b : out)
+        b = static_cast<std::uint8_t>(rng());
+    return out;
+}
+
+std::vector<std::uint8_t> Head(const char* clip, std::size_t n)
+{
+    auto bytes = ReadBytes(BuiltClipDir() + "/" + clip);
+    bytes.resize(std::min(n, bytes.size()));
+    return bytes;
+}
+
+class BadClipTest : public MediaPlayerTest, public ::testing::WithParamInterface<BadClip> {};
+
+TEST_P(BadClipTest, OpenThrowsWithTheFileAndTheReason)
+{
+    const BadClip& c = GetParam();
+    if (c.bytes)
+        WriteBytes(folder_.Path(c.name), c.bytes());
+    else
+        QFile::remove(folder_.Path(c.name));
+    TMediaPlayer player(std::string("sound\\") + c.name);
+    try {
+        player.Open();
+        FAIL() << "opened";
+    } catch (const EMCIDeviceError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("sound/") + c.name), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+    player.Play(); // still harmless
+    EXPECT_FALSE(player.IsSounding());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, BadClipTest,
+    ::testing::Values(
+        BadClip{"MissingWave", "win.wav", nullptr, "No such file or directory"},
+        BadClip{"MissingMidi", "bkani.mid", nullptr, "No such file or directory"},
+        BadClip{"EmptyWave", "start.wav", [] { return std::vector<std::uint8_t>{}; }, "empty"},
+        BadClip{"EmptyMidi", "bkani.mid", [] { return std::vector<std::uint8_t>{}; }, "empty"},
+        BadClip{"GarbageWave", "win.wav", Garbage, "WAVE"},
+        BadClip{"GarbageMidi", "bkani.mid", Garbage, "Not a MIDI file"},
+        BadClip{"WaveHeaderOnly", "start.wav", [] { return Head("start.wav", 44); }, ""},
+        BadClip{"MidiCutInATrack", "bkani.mid", [] { return Head("bkani.mid", 400); }, "Not a valid MIDI file"},
+        BadClip{"MidiHeaderOnly", "bkani.mid", [] { return Head("bkani.mid", 14); }, "tracks present"},
+        BadClip{"WaveNamedMidi", "bkani.mid", [] { return ReadBytes(BuiltClipDir() + "/win.wav"); }, "Not a MIDI file"},
+        BadClip{"MidiNamedWave", "win.wav", [] { return ReadBytes(BuiltClipDir() + "/bkani.mid"); }, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MediaPlayerTest, UnreadableClipGivesTheSystemsReason)
+{
+    QFile::remove(folder_.Path("win.wav"));
+    QDir(QFileInfo(folder_.Path("win.wav")).path()).mkdir("win.wav"); // a folder by the clip's name
+    TMediaPlayer player("sound\\win.wav");
+    EXPECT_THROW(player.Open(), EMCIDeviceError);
+}
+
+// Whatever bytes a clip holds, opening it either works or throws the
+// player's error; nothing crashes and an opened clip plays.
+TEST_F(MediaPlayerTest, DamagedClipsNeverCrash)
+{
+    std::mt19937 rng(2024);
+    for (const char* name : {"bkani.mid", "start.wav", "win.wav"}) {
+        const auto good = ReadBytes(BuiltClipDir() + "/" + name);
+        std::vector<std::vector<std::uint8_t>> damaged;
+        for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 97)
+            damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        for (int i = 0; i < 40; ++i) {
+            auto copy = good;
+            const int flips = 1 + static_cast<int>(rng() % 8);
+            for (int f = 0; f < flips; ++f)
+                copy[rng() % std::min<std::size_t>(copy.size(), 600)] = static_cast<std::uint8_t>(rng());
+            damaged.push_back(std::move(copy));
+        }
+        for (const auto& bytes : damaged) {
+            WriteBytes(folder_.Path(name), bytes);
+            TMediaPlayer player(std::string("sound\\") + name);
+            try {
+                player.Open();
+                player.Play();
+                player.Stop();
+            } catch (const EMCIDeviceError&) {
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavimo

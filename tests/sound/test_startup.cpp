@@ -1,0 +1,179 @@
+// Start-up with the clips: an unusable clip stops the game with an error box; missing sound hardware does not.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "flow/program.h"
+#include "sound_test_support.h"
+#include "ui/UnitFormMain.h"
+#include "ui/application.h"
+#include "ui/sound.h"
+
+namespace tavimo {
+namespace {
+
+using namespace tavimo::testing;
+
+// What the user saw while RunTavimo ran.
+struct Seen {
+    QString title, text;
+    bool mainWindowShown = false;
+};
+
+bool AnyMainWindowVisible()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormMain*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+TFormMain* TheMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TFormMain*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// Runs the program; `onScreen` is called once the first modal box or the
+// main window is up, and must close it.
+int RunWith(const std::function<void()>& onScreen)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [onScreen, poll] {
+        if (QApplication::activeModalWidget() || TheMainWindow())
+            onScreen();
+        else
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    return RunTavimo(*qApp);
+}
+
+struct BrokenClip {
+    const char* label;
+    const char* name;
+    int kind; // 0 missing, 1 empty, 2 garbage
+    const char* layerText;
+};
+
+class StartupErrorTest : public ::testing::TestWithParam<BrokenClip> {};
+
+TEST_P(StartupErrorTest, ShowsTheErrorBoxAndExitsWithOne)
+{
+    const BrokenClip& c = GetParam();
+    ClipFolder folder;
+    if (c.kind == 0)
+        QFile::remove(folder.Path(c.name));
+    else if (c.kind == 1)
+        WriteBytes(folder.Path(c.name), {});
+    else
+        WriteBytes(folder.Path(c.name), std::vector<std::uint8_t>(500, 0x5A));
+
+    Seen seen;
+    const int rc = RunWith([&seen] {
+        seen.mainWindowShown = AnyMainWindowVisible();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            box->accept();
+        } else if (TFormMain* form = TheMainWindow()) {
+            form->close();
+        }
+    });
+
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(seen.title, "Application Error");
+    EXPECT_TRUE(seen.text.contains("EMCIDeviceError")) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
+        << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QString("sound/") + c.name)) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(c.layerText)) << seen.text.toStdString();
+    EXPECT_FALSE(seen.mainWindowShown);
+    EXPECT_FALSE(AnyMainWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachClip, StartupErrorTest,
+    ::testing::Values(BrokenClip{"MusicMissing", "bkani.mid", 0, "No such file or directory"},
+                      BrokenClip{"MusicEmpty", "bkani.mid", 1, "empty"},
+                      BrokenClip{"MusicGarbage", "bkani.mid", 2, "Not a MIDI file"},
+                      BrokenClip{"StartMissing", "start.wav", 0, "No such file or directory"},
+                      BrokenClip{"StartEmpty", "start.wav", 1, "empty"},
+                      BrokenClip{"StartGarbage", "start.wav", 2, "WAVE"},
+                      BrokenClip{"ClearMissing", "win.wav", 0, "No such file or directory"},
+                      BrokenClip{"ClearEmpty", "win.wav", 1, "empty"},
+                      BrokenClip{"ClearGarbage", "win.wav", 2, "WAVE"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Starts the game, plays a little with every sound switched on, and quits
+// from inside the message loop. Returns the program's exit code.
+int StartPlayAndQuit()
+{
+    return RunWith([] {
+        TFormMain* form = TheMainWindow();
+        if (!form)
+            return;
+        form->NSback->trigger(); // music on
+        form->TBStartClick();
+        for (int i = 0; i < 60; ++i)
+            form->Timer1Timer();
+        form->NSback->trigger(); // and off again
+        form->TBQuitClick();
+    });
+}
+
+TEST(StartupTest, GoodClipsStartTheGameAndItRuns)
+{
+    ClipFolder folder;
+    Program.SeedOverride = 3;
+    EXPECT_EQ(StartPlayAndQuit(), 0);
+    Program.SeedOverride.reset();
+}
+
+// Lacking sound hardware or a SoundFont costs the sound, never the game:
+// it starts, runs and ends normally after one line on standard error.
+// Each case runs in a process of its own, as the audio layer opens once.
+struct Fallback {
+    const char* label;
+    const char* variable;
+    const char* value;
+    const char* said;
+};
+
+class FallbackTest : public ::testing::TestWithParam<Fallback> {};
+
+TEST_P(FallbackTest, GameRunsSilentlyAfterOneLine)
+{
+    const Fallback& f = GetParam();
+    EXPECT_EXIT(
+        {
+            ::setenv(f.variable, f.value, 1);
+            ClipFolder folder;
+            ::testing::internal::CaptureStderr();
+            const int rc = StartPlayAndQuit();
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            int lines = 0;
+            for (std::size_t at = err.find("tavimo: "); at != std::string::npos; at = err.find("tavimo: ", at + 1))
+                ++lines;
+            std::fprintf(stderr, "rc=%d lines=%d\n%s", rc, lines, err.c_str());
+            std::fflush(stderr);
+            std::_Exit(rc == 0 && lines == 1 && err.find(f.said) != std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, FallbackTest,
+    ::testing::Values(Fallback{"NoSoundFont", "SDL_SOUNDFONTS", "/nonexistent/none.sf2", "no SoundFont"},
+                      Fallback{"NoSoundDevice", "SDL_AUDIODRIVER", "no-such-driver", "no sound device"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace tavimo
