@@ -1,6 +1,8 @@
 // The Qt drawing surface on its own: names, keying, nearest-pixel stretching, clipping and odd targets.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "art_test_helpers.h"
 
 namespace tavimo::testing {
@@ -95,6 +97,52 @@ TEST_F(SurfaceFixture, KeyColourIsUndrawnAndEverythingElseDrawnUnchanged)
             for (int x = 0; x < src.width(); ++x)
                 ASSERT_EQ(image.pixel(x, y), src.pixel(x, y) == key ? qRgb(1, 2, 3) : src.pixel(x, y))
                     << name << " at " << x << "," << y;
+    }
+}
+
+// The surface copies a piece over a freshly drawn tile from a precomposed block;
+// that must never show a tile that someone else has painted over in between.
+TEST_F(SurfaceFixture, ChangesMadeBehindTheSurfacesBackAreRespected)
+{
+    surface.StretchDraw("yellow", {0, 0, 50, 50});
+    image.fill(Qt::blue);
+    surface.StretchDraw("bmp3", {5, 5, 45, 45});
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255)) << "a keyed corner shows what is there now";
+
+    surface.StretchDraw("green", {0, 0, 50, 50});
+    image.setPixel(6, 6, qRgb(1, 2, 3));
+    surface.StretchDraw("bmp3", {5, 5, 45, 45});
+    EXPECT_EQ(image.pixel(6, 6), qRgb(1, 2, 3));
+
+    surface.StretchDraw("green", {0, 0, 50, 50});
+    {
+        QPainter p(&image);
+        p.fillRect(0, 0, 50, 50, Qt::red);
+    }
+    surface.StretchDraw("bmp3", {5, 5, 45, 45});
+    EXPECT_EQ(image.pixel(5, 5), kRed);
+}
+
+// Every mix of tiles, pieces, badges, marks and frames, in any order, gives the
+// pixels of blending each picture in turn.
+TEST(QtSurfaceRuns, AnySequenceMatchesPlainBlending)
+{
+    QImage image(100, 100, QImage::Format_RGB32), reference(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    reference.fill(Qt::black);
+    QtSurface surface(image, {});
+    const char* const names[] = {"yellow", "green", "bmp1", "bmp2", "bmp6", "face", "frame"};
+    const Rect rects[] = {{0, 0, 50, 50}, {50, 0, 100, 50}, {5, 5, 45, 45}, {25, 25, 45, 45},
+                          {15, 15, 40, 40}, {55, 5, 95, 45}, {40, 40, 90, 90}, {0, 0, 100, 100}};
+    unsigned seed = 7;
+    for (int step = 0; step < 3000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const char* name = names[(seed >> 8) % 7];
+        const Rect r = rects[(seed >> 16) % 8];
+        surface.StretchDraw(name, r);
+        // The reference: a fresh surface each time, so no run is ever carried over.
+        QtSurface(reference, {}).StretchDraw(name, r);
+        ASSERT_EQ(image, reference) << "step " << step << ": " << name;
     }
 }
 
