@@ -28,4 +28,9 @@ void GroundWidget::mousePressEvent(QMouseEvent* event)
     emit pressed(at.x(), at.y());
 }
 
+void GroundWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 }  // namespace tavimo

@@ -21,6 +21,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A double click already arrives as two presses; its extra event must not count as a third.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace tavimo

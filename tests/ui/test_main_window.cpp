@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
@@ -154,6 +155,25 @@ TEST_F(MainWindow, StartDrawsTheBoardAndPressesSelectAndSwap)
         EXPECT_EQ(board.selRow, 0);
         EXPECT_GT(Program.Progress, 0);
     }
+}
+
+TEST_F(MainWindow, DoubleClickIsTwoPressesNotThree)
+{
+    form->TBStartClick();
+    // Second press on the selected cell swaps it with itself and redraws over
+    // its frame; a third press would frame it again.
+    // The desktop delivers press, release, press, double-click, release.
+    const QPoint at(160, 260);
+    QTest::mousePress(form->ground, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form->ground, Qt::LeftButton, {}, at);
+    QTest::mousePress(form->ground, Qt::LeftButton, {}, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, form->ground->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->ground, &dbl);
+    QTest::mouseRelease(form->ground, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Program.Board->selRow, 6);
+    EXPECT_EQ(Program.Board->selCol, 4);
+    EXPECT_NE(BoardPixel(150 + 3, 250 + 3), kRed) << "the frame is painted over";
 }
 
 TEST_F(MainWindow, PressOnTheStripUnderTheToolbarDoesNotReachTheBoard)
