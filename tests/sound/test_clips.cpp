@@ -48,6 +48,7 @@ WaveFigures ReadWave(const QString& path)
 struct ClipLimits {
     const char* name;
     double minSeconds, maxSeconds;
+    friend void PrintTo(const ClipLimits& c, std::ostream* os) { *os << c.name; }
 };
 
 class WaveClipTest : public ::testing::TestWithParam<ClipLimits> {};

@@ -122,9 +122,10 @@ TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
 
 struct BadClip {
     const char* label;
-    const char* name;                                  // in sound/; empty content means "absent"
+    const char* name;                                  // in sound/
     std::function<std::vector<std::uint8_t>()> bytes;  // nullptr: file missing
     const char* reason;                                // part of what()
+    friend void PrintTo(const BadClip& c, std::ostream* os) { *os << c.label; }
 };
 
 std::vector<std::uint8_t> Garbage()
@@ -185,7 +186,12 @@ TEST_F(MediaPlayerTest, UnreadableClipGivesTheSystemsReason)
     QFile::remove(folder_.Path("win.wav"));
     QDir(QFileInfo(folder_.Path("win.wav")).path()).mkdir("win.wav"); // a folder by the clip's name
     TMediaPlayer player("sound\\win.wav");
-    EXPECT_THROW(player.Open(), EMCIDeviceError);
+    try {
+        player.Open();
+        FAIL() << "opened";
+    } catch (const EMCIDeviceError& e) {
+        EXPECT_STREQ(e.what(), "sound/win.wav: Is a directory");
+    }
 }
 
 // Whatever bytes a clip holds, opening it either works or throws the

@@ -61,6 +61,7 @@ struct BrokenClip {
     const char* name;
     int kind; // 0 missing, 1 empty, 2 garbage
     const char* layerText;
+    friend void PrintTo(const BrokenClip& c, std::ostream* os) { *os << c.label; }
 };
 
 class StartupErrorTest : public ::testing::TestWithParam<BrokenClip> {};
@@ -145,6 +146,7 @@ struct Fallback {
     const char* variable;
     const char* value;
     const char* said;
+    friend void PrintTo(const Fallback& c, std::ostream* os) { *os << c.label; }
 };
 
 class FallbackTest : public ::testing::TestWithParam<Fallback> {};
