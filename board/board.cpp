@@ -171,10 +171,8 @@ void data::ClickCell(int row, int col)
 void data::Redraw() const
 {
     for (int row = 1; row <= 8; ++row)
-        for (int col = 1; col <= 8; ++col) {
-            Program.Painter->DrawCell(row, col, KindAt(row, col));
-            Program.Painter->DrawMarker(row, col, MarkerAt(row, col));
-        }
+        for (int col = 1; col <= 8; ++col)
+            Program.Painter->ShowCell(row, col, At(row, col));
 }
 
 }  // namespace tavimo

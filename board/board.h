@@ -57,7 +57,8 @@ public:
 
     // The player's click on cell (row, col): select, swap, or nothing while busy.
     void ClickCell(int row, int col);
-    // Draws every cell and badge through the program's painter.
+    // Draws every cell and its badge through the program's painter; cells
+    // that already show their value are left as they are.
     void Redraw() const;
 
 private:

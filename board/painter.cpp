@@ -26,17 +26,37 @@ void list::DrawCell(int row, int col, int kind)
         target_.StretchDraw("bmp" + std::to_string(kind), PieceRect(row, col));
     else
         target_.StretchDraw("face", EmptyMarkRect(row, col));
+    Shown(row, col) = kind;
 }
 
 void list::DrawMarker(int row, int col, int marker)
 {
-    if (marker != 0)
-        target_.StretchDraw("bmp" + std::to_string(marker), BadgeRect(row, col));
+    if (marker == 0)
+        return;
+    target_.StretchDraw("bmp" + std::to_string(marker), BadgeRect(row, col));
+    // A badge over the same badge changes no pixel; over anything else the
+    // cell's content is no longer one that a cell value describes.
+    int& shown = Shown(row, col);
+    if (shown == kUnknown)
+        return;
+    if (shown / 10 == 0)
+        shown += 10 * marker;
+    else if (shown / 10 != marker)
+        shown = kUnknown;
 }
 
 void list::DrawFrame(int row, int col)
 {
     target_.StretchDraw("frame", CellSquare(row, col));
+    Shown(row, col) = kUnknown;
+}
+
+void list::ShowCell(int row, int col, int value)
+{
+    if (Shown(row, col) == value)
+        return;
+    DrawCell(row, col, value % 10);
+    DrawMarker(row, col, value / 10);
 }
 
 }  // namespace tavimo

@@ -1,5 +1,7 @@
 // The painter `list`: which picture goes into which rectangle of the board picture.
 #pragma once
+#include <array>
+
 #include "board/surface.h"
 
 namespace tavimo {
@@ -15,10 +17,11 @@ Rect EmptyMarkRect(int row, int col);// 25 x 25 at +15: the face of an empty cel
 Rect BadgeRect(int row, int col);    // 20 x 20 at +25: the bonus badge
 
 // Draws cells, badges and the selection frame. Nothing is ever erased except by
-// drawing over it. The surface must outlive the painter.
+// drawing over it. The surface must outlive the painter, and nothing else may
+// draw into it while the painter lives (it remembers what each cell shows).
 class list {
 public:
-    explicit list(DrawingSurface& target) : target_(target) {}
+    explicit list(DrawingSurface& target) : target_(target) { shown_.fill(kUnknown); }
 
     // Tile (yellow where row + col is even, green where odd), then the animal
     // "bmp<kind>", or the face mark when kind is 0.
@@ -28,8 +31,19 @@ public:
     // The selection frame over the whole cell, on top of what is there.
     void DrawFrame(int row, int col);
 
+    // Draws cell value `value` (kind + 10 * marker) as DrawCell then
+    // DrawMarker would, unless the cell already shows exactly that: a board
+    // at rest then costs no drawing at all.
+    void ShowCell(int row, int col, int value);
+
 private:
+    // What a cell shows, as a cell value, or kUnknown while anything else may
+    // be there (the picture the board started with, a frame).
+    static constexpr int kUnknown = -1;
+    int& Shown(int row, int col) { return shown_[(row - 1) * 8 + (col - 1)]; }
+
     DrawingSurface& target_;
+    std::array<int, 64> shown_{};
 };
 
 }  // namespace tavimo

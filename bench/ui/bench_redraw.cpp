@@ -55,11 +55,15 @@ void BM_PlainCopy(benchmark::State& state)
 BENCHMARK(BM_PlainCopy);
 
 // The redraw, with the copy timed in the same loop so that the ratio comes from one run.
-void BM_Redraw(benchmark::State& state)
+// Full: a fresh painter draws every cell, as at the start of a game. At rest: the
+// painter of a running game, whose cells already show their values.
+void Redraw(benchmark::State& state, bool full)
 {
     Setup s;
     Clock::duration redraw{}, copy{};
     for (auto _ : state) {
+        if (full)
+            tavimo::Program.Painter = std::make_unique<tavimo::list>(*s.surface);
         const auto t0 = Clock::now();
         s.board.Redraw();
         benchmark::ClobberMemory();
@@ -74,6 +78,9 @@ void BM_Redraw(benchmark::State& state)
     state.counters["times_plain_copy"] =
         copy.count() > 0 ? static_cast<double>(redraw.count()) / static_cast<double>(copy.count()) : 0.0;
 }
-BENCHMARK(BM_Redraw);
+void BM_RedrawFull(benchmark::State& state) { Redraw(state, true); }
+void BM_RedrawAtRest(benchmark::State& state) { Redraw(state, false); }
+BENCHMARK(BM_RedrawFull);
+BENCHMARK(BM_RedrawAtRest);
 
 }  // namespace

@@ -56,5 +56,45 @@ TEST_F(Painter, RedrawDrawsEveryCellAndItsBadgeInRowOrder)
               (Draws{{"yellow", {350, 350, 400, 400}}, {"bmp4", {355, 355, 395, 395}}, {"bmp1", {375, 375, 395, 395}}}));
 }
 
+TEST_F(Painter, RedrawDrawsOnlyCellsWhoseShownContentChanged)
+{
+    data board;
+    board.NewBoard(9);
+    board.Redraw();
+    surface.draws.clear();
+    board.Redraw();
+    EXPECT_TRUE(surface.draws.empty()) << "a board at rest draws nothing";
+
+    board.At(2, 3) = 0;   // emptied
+    board.At(5, 5) = 12;  // now badged
+    Program.Painter->DrawFrame(7, 1);
+    surface.draws.clear();
+    board.Redraw();
+    EXPECT_EQ(surface.draws, (Draws{
+                                 {"green", CellSquare(2, 3)},
+                                 {"face", EmptyMarkRect(2, 3)},
+                                 {"yellow", CellSquare(5, 5)},
+                                 {"bmp2", PieceRect(5, 5)},
+                                 {"bmp1", BadgeRect(5, 5)},
+                                 {"yellow", CellSquare(7, 1)}, // painted over the frame
+                                 {"bmp" + std::to_string(board.KindAt(7, 1)), PieceRect(7, 1)},
+                             }));
+}
+
+TEST_F(Painter, ExplicitDrawsKeepTheMemoryOfWhatCellsShow)
+{
+    list& painter = *Program.Painter;
+    painter.DrawCell(1, 1, 3);
+    painter.DrawMarker(1, 1, 1);
+    painter.DrawCell(1, 2, 4);
+    surface.draws.clear();
+    painter.ShowCell(1, 1, 13);
+    painter.ShowCell(1, 2, 4);
+    EXPECT_TRUE(surface.draws.empty());
+    painter.ShowCell(1, 2, 14); // the badge is missing
+    painter.ShowCell(1, 3, 5);  // never drawn
+    EXPECT_EQ(surface.draws.size(), 3u + 2u);
+}
+
 }  // namespace
 }  // namespace tavimo
