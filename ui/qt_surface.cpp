@@ -115,45 +115,13 @@ Keyed Stretch(const Keyed& src, int w, int h)
 constexpr long long kMaxCachedPixels = 1 << 20;
 constexpr std::size_t kMaxCachedSizes = 64;
 
-// A picture blended over the pixels of a run of earlier draws; every op is
-// (picture, x, y, w, h) relative to the run's opaque base.
-void BlendInto(std::vector<std::uint32_t>& dst, int dstWidth, const Keyed& pic, int x0, int y0)
-{
-    for (int y = 0; y < pic.h; ++y) {
-        std::uint32_t* d = dst.data() + static_cast<std::size_t>(y0 + y) * dstWidth + x0;
-        const std::uint32_t* c = pic.color.data() + static_cast<std::size_t>(y) * pic.w;
-        if (pic.opaque) {
-            std::memcpy(d, c, static_cast<std::size_t>(pic.w) * 4);
-            continue;
-        }
-        const std::uint32_t* m = pic.mask.data() + static_cast<std::size_t>(y) * pic.w;
-        for (int x = 0; x < pic.w; ++x)
-            d[x] = (c[x] & m[x]) | (d[x] & ~m[x]);
-    }
-}
-
-constexpr std::size_t kMaxComposites = 512;
-
 }  // namespace
 
 struct QtSurface::Impl {
-    Impl(QImage& image, std::function<void(const QRect&)> report) : target(image), changed(std::move(report)) {}
-
     QImage& target;
     std::function<void(const QRect&)> changed;
     std::array<std::optional<Keyed>, kPictures.size()> keyed;       // at their own size
     std::map<std::tuple<int, int, int>, Keyed> stretched;           // (picture, w, h)
-
-    // A board redraw puts a tile over each cell and then the keyed pieces inside it.
-    // While the pixels of `runRect` are exactly what the current run of draws made
-    // (an opaque picture filling it, then keyed pictures inside it, and the image
-    // untouched by anyone else since: its cache key unchanged), each keyed draw
-    // copies its rows from the run's precomposed result instead of blending.
-    bool runValid = false;
-    QRect runRect;
-    std::vector<int> runKey;  // w, h, then (picture, x, y, w, h) per draw of the run
-    qint64 imageKeyAfterRun = 0;
-    std::map<std::vector<int>, std::vector<std::uint32_t>> composites;
 
     const Keyed& Source(int picture)
     {
@@ -179,25 +147,10 @@ struct QtSurface::Impl {
         }
         return &it->second;
     }
-
-    // The pixels of the run `runKey` over the whole of `runRect`, built on first use.
-    const std::vector<std::uint32_t>& Composite()
-    {
-        auto it = composites.find(runKey);
-        if (it != composites.end())
-            return it->second;
-        if (composites.size() >= kMaxComposites)
-            composites.clear();
-        const int w = runKey[0], h = runKey[1];
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-        for (std::size_t i = 2; i + 5 <= runKey.size(); i += 5)
-            BlendInto(px, w, *Sized(runKey[i], runKey[i + 3], runKey[i + 4]), runKey[i + 1], runKey[i + 2]);
-        return composites.emplace(runKey, std::move(px)).first->second;
-    }
 };
 
 QtSurface::QtSurface(QImage& target, std::function<void(const QRect&)> changed)
-    : impl_(new Impl(target, std::move(changed)))
+    : impl_(new Impl{target, std::move(changed), {}, {}})
 {
 }
 
@@ -219,26 +172,10 @@ void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
     if (clip.isEmpty() || source.w == 0)
         return;
 
-    Impl& d = *impl_;
-    const Keyed* sized = d.Sized(index, full.width(), full.height());
+    const Keyed* sized = impl_->Sized(index, full.width(), full.height());
     const bool direct32 = target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32 ||
                           target.format() == QImage::Format_ARGB32_Premultiplied;
-    const bool whole = clip == full && sized != nullptr;
-
-    if (direct32 && whole && !sized->opaque && d.runValid && d.runRect.contains(full) &&
-        target.cacheKey() == d.imageKeyAfterRun) {
-        // Inside the current run: copy the rows of the precomposed result.
-        const int x0 = full.left() - d.runRect.left(), y0 = full.top() - d.runRect.top();
-        d.runKey.insert(d.runKey.end(), {index, x0, y0, full.width(), full.height()});
-        const std::vector<std::uint32_t>& composite = d.Composite();
-        uchar* bits = target.bits();
-        const qsizetype stride = target.bytesPerLine();
-        for (int row = 0; row < full.height(); ++row)
-            std::memcpy(reinterpret_cast<std::uint32_t*>(bits + (full.top() + row) * stride) + full.left(),
-                        composite.data() + static_cast<std::size_t>(y0 + row) * d.runRect.width() + x0,
-                        static_cast<std::size_t>(full.width()) * 4);
-        d.imageKeyAfterRun = target.cacheKey();
-    } else if (direct32) {
+    if (direct32) {
         const int dx0 = clip.left() - full.left();
         const int dy0 = clip.top() - full.top();
         const int n = clip.width();
@@ -266,15 +203,7 @@ void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
                 }
             }
         }
-        // An opaque picture drawn whole starts a new run; anything else ends the old one.
-        d.runValid = whole && sized->opaque;
-        if (d.runValid) {
-            d.runRect = full;
-            d.runKey.assign({full.width(), full.height(), index, 0, 0, full.width(), full.height()});
-            d.imageKeyAfterRun = target.cacheKey();
-        }
     } else {
-        d.runValid = false;
         // Any other image format: let QPainter blend the keyed picture, alpha 0 or 255 only.
         QImage layer(clip.size(), QImage::Format_ARGB32);
         for (int y = 0; y < clip.height(); ++y) {
