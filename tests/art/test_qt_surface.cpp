@@ -100,8 +100,8 @@ TEST_F(SurfaceFixture, KeyColourIsUndrawnAndEverythingElseDrawnUnchanged)
     }
 }
 
-// The surface copies a piece over a freshly drawn tile from a precomposed block;
-// that must never show a tile that someone else has painted over in between.
+// A keyed draw blends over whatever the image holds now, also where someone
+// else painted after the surface's last draw.
 TEST_F(SurfaceFixture, ChangesMadeBehindTheSurfacesBackAreRespected)
 {
     surface.StretchDraw("yellow", {0, 0, 50, 50});
@@ -140,7 +140,7 @@ TEST(QtSurfaceRuns, AnySequenceMatchesPlainBlending)
         const char* name = names[(seed >> 8) % 7];
         const Rect r = rects[(seed >> 16) % 8];
         surface.StretchDraw(name, r);
-        // The reference: a fresh surface each time, so no run is ever carried over.
+        // The reference: a fresh surface each time, so no cached state is carried over.
         QtSurface(reference, {}).StretchDraw(name, r);
         ASSERT_EQ(image, reference) << "step " << step << ": " << name;
     }
