@@ -1,5 +1,8 @@
-// Stand-in for the desktop: records the addresses handed over and answers yes or no.
+// Test helpers for the About dialog: a stand-in for the desktop that records the addresses
+// handed over and answers yes or no, and a pixel counter.
 #pragma once
+#include <QColor>
+#include <QImage>
 #include <QUrl>
 #include <functional>
 #include <vector>
@@ -30,5 +33,17 @@ private:
     bool accepts_;
     std::function<bool(const QUrl&)> saved_;
 };
+
+// How many pixels of `image` have exactly `color`.
+inline int CountPixels(const QImage& image, QColor color)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == color)
+                ++n;
+    return n;
+}
 
 }  // namespace tavimo::testing

@@ -23,17 +23,8 @@
 namespace tavimo {
 namespace {
 
+using testing::CountPixels;
 using testing::DesktopRecorder;
-
-int CountPixels(const QImage& image, QColor color)
-{
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixelColor(x, y) == color) ++n;
-    return n;
-}
 
 // A line of a memo as stored: blanks, text, blanks.
 QString Line(int leading, const char* text, int trailing = 0)

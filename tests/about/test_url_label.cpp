@@ -12,17 +12,8 @@
 namespace tavimo {
 namespace {
 
+using testing::CountPixels;
 using testing::DesktopRecorder;
-
-int CountPixels(const QImage& image, QColor color)
-{
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixelColor(x, y) == color) ++n;
-    return n;
-}
 
 class UrlLabelTest : public ::testing::Test {
 protected:
