@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-liberation
-  xvfb xauth
+  xvfb xauth xdotool x11-utils
 )
 
 missing=()
