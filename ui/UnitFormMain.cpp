@@ -186,13 +186,15 @@ void TFormMain::BuildStatusBar()
     StatusBar1->setGeometry(0, kStatusTop, kClientWidth, kStatusHeight);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setContentsMargins(0, 0, 0, 0);
+    // Panels at fixed places from the left edge, as the time and progress texts expect.
+    int left = 0;
     auto addPanel = [&](int width) {
         auto* panel = new QLabel(StatusBar1);
-        panel->setFixedWidth(width);
+        panel->setGeometry(left, 0, width, kStatusHeight);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
-        StatusBar1->addWidget(panel);
+        left += width;
         return panel;
     };
     StatusPanel0 = addPanel(100);

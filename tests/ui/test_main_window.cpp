@@ -79,8 +79,8 @@ TEST_F(MainWindow, ComponentsSitWhereTheyBelong)
     EXPECT_EQ(form->ToolBar1->geometry(), QRect(0, 0, 401, 45));
     EXPECT_EQ(form->ground->geometry(), QRect(0, 41, 400, 400));
     EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 443, 401, 19));
-    EXPECT_EQ(form->StatusPanel0->width(), 100);
-    EXPECT_EQ(form->StatusPanel1->width(), 200);
+    EXPECT_EQ(form->StatusPanel0->geometry(), QRect(0, 0, 100, 19));
+    EXPECT_EQ(form->StatusPanel1->geometry(), QRect(100, 0, 200, 19));
     EXPECT_TRUE(form->StatusPanel0->text().isEmpty());
     EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
     EXPECT_FALSE(form->Timer1->isActive());
