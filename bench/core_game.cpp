@@ -14,10 +14,7 @@ data SettledBoard(std::uint32_t seed)
 {
     data board;
     board.NewBoard(seed);
-    for (CellList lines = board.FindAllMatches(); !lines.empty(); lines = board.FindAllMatches()) {
-        board.RemoveCells(lines);
-        board.RefillAll();
-    }
+    SettleNewBoard(board);
     return board;
 }
 

@@ -36,15 +36,19 @@ void StartGame()
     data& board = *Program.Board;
     board.NewBoard();
 
-    // Settle: a new board must start without lines; nothing is scored here.
-    for (CellList lines = board.FindAllMatches(); !lines.empty(); lines = board.FindAllMatches()) {
-        board.RemoveCells(lines);
-        board.RefillAll();
-    }
+    SettleNewBoard(board);
     board.Redraw();
 
     Outlet.SetHeartbeat(true);
     Outlet.SetBoardInput(true);
+}
+
+void SettleNewBoard(data& board)
+{
+    for (CellList lines = board.FindAllMatches(); !lines.empty(); lines = board.FindAllMatches()) {
+        board.RemoveCells(lines);
+        board.RefillAll();
+    }
 }
 
 void Heartbeat()

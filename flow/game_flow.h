@@ -2,12 +2,20 @@
 #pragma once
 
 namespace tavimo {
+class data;
+}
+
+namespace tavimo {
 
 // Starts a new game at once, replacing any game in progress: start sound and
 // music, progress and time back to 0, new dividers, painter and board; settles
 // the board (clearing lines without scoring), draws it, then switches the
 // heartbeat and the board's input on.
 void StartGame();
+
+// Clears the lines of a new board and refills it at once, until none is left.
+// Nothing is scored; each clearing gives the clearing cue.
+void SettleNewBoard(data& board);
 
 // One 100 ms heartbeat tick: the music divider, then the step divider.
 // Precondition: a game has been started.

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -277,13 +276,8 @@ void TFormMain::TBAboutClick()
     about.exec();
 }
 
+// No confirmation and nothing to save: closing ends the program.
 void TFormMain::TBQuitClick() { close(); }
-
-void TFormMain::closeEvent(QCloseEvent* event)
-{
-    // No confirmation and nothing to save.
-    event->accept();
-}
 
 void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }
 

@@ -6,7 +6,6 @@
 #include "ui/sound.h"
 
 class QAction;
-class QCloseEvent;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -60,9 +59,6 @@ public:
     void NSStartClick();
     void NSbackClick();
     void NSWinClick();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar();

@@ -34,7 +34,6 @@ protected:
     {
         Program.SeedOverride = 99; // replayable boards
         form = std::make_unique<TFormMain>();
-        Program.SeedOverride = 99; // FormCreate resets nothing but the switches; keep it explicit
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
