@@ -114,6 +114,37 @@ TEST_F(Clearing, DropOneFillsTheFirstEmptyCellFromAbove)
     EXPECT_EQ(std::count(board.cells.begin(), board.cells.end(), 0), 0);
 }
 
+// Gaps in different columns, first in row order listed first: each call
+// fills only the first and leaves every other column as it was.
+TEST_F(Clearing, FaultDropOneFillsAnotherThanTheFirstEmptyCellInRowOrder)
+{
+    using Cell = std::pair<int, int>;
+    const std::pair<Cell, Cell> table[] = {
+        {{3, 5}, {4, 2}}, // a later row further left
+        {{6, 1}, {6, 8}}, // one row, both ends
+        {{2, 8}, {7, 1}},
+        {{1, 3}, {8, 1}},
+    };
+    for (const auto& [first, second] : table) {
+        SCOPED_TRACE(::testing::Message() << "gaps (" << first.first << "," << first.second << ") and ("
+                                        << second.first << "," << second.second << ")");
+        board.NewBoard(3);
+        board.ready = false;
+        board.At(first.first, first.second) = 0;
+        board.At(second.first, second.second) = 0;
+        for (const Cell& gap : {first, second}) {
+            const auto before = board.cells;
+            board.DropOne();
+            EXPECT_NE(board.At(gap.first, gap.second), 0);
+            for (int row = 1; row <= 8; ++row)
+                for (int col = 1; col <= 8; ++col)
+                    if (col != gap.second) {
+                        EXPECT_EQ(board.At(row, col), before[(row - 1) * 8 + (col - 1)]) << row << "," << col;
+                    }
+        }
+    }
+}
+
 TEST_F(Clearing, EmptyTopCellTakesOnlyTheNewPiece)
 {
     board.NewBoard(4);

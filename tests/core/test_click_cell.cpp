@@ -98,6 +98,24 @@ TEST_F(ClickCell, SwapWithALineOnlyAtTheFirstCellStands)
     EXPECT_EQ(board.At(5, 4), 0);
 }
 
+// The swap of (5,1) and (5,4) lines up three 3s in column 4 through the
+// clicked cell and three 4s in column 1 through the selected one: the whole
+// board is resolved, both lines go and score together.
+TEST_F(ClickCell, FaultSwapClearsOnlyTheLinesThroughTheClickedCell)
+{
+    SetRows(board, {"12341234", "34123412", "12341234", "34123412",
+                    "35645656", "46536565", "45635656", "65656565"});
+    ASSERT_EQ(board.FindAllMatches(), "");
+    board.ClickCell(5, 1);
+    board.ClickCell(5, 4);
+    EXPECT_FALSE(board.ready);
+    EXPECT_EQ(Program.Progress, 6) << "six cells cleared together";
+    for (int row : {5, 6, 7}) {
+        EXPECT_EQ(board.At(row, 4), 0) << "through the clicked cell, row " << row;
+        EXPECT_EQ(board.At(row, 1), 0) << "through the selected cell, row " << row;
+    }
+}
+
 TEST_F(ClickCell, RefusedSwapRestoresValuesAndSelectsTheSecondCell)
 {
     const auto before = board.cells;

@@ -13,6 +13,7 @@ namespace {
 using testing::FindLineSwap;
 using testing::RecordingOutlet;
 using testing::RecordingSurface;
+using testing::ShownCells;
 using Calls = std::vector<std::string>;
 
 class GameFlow : public ::testing::Test {
@@ -53,19 +54,29 @@ TEST_F(GameFlow, StartPlaysShowsSettlesDrawsThenSwitchesOn)
     EXPECT_EQ(surface.draws.size(), 128u); // one redraw, no badges on a new board
 }
 
-TEST_F(GameFlow, SettlingABoardWithLinesGivesTheClearingCue)
+// A seed whose first board holds lines, so that Start has something to settle.
+std::uint32_t SeedWithLinesOnTheFirstBoard()
 {
-    // Find a seed whose first board holds lines.
     for (std::uint32_t seed = 1;; ++seed) {
         data probe;
         probe.NewBoard(seed);
-        if (!probe.FindAllMatches().empty()) {
-            Program.SeedOverride = seed;
-            break;
-        }
+        if (!probe.FindAllMatches().empty())
+            return seed;
     }
+}
+
+TEST_F(GameFlow, SettlingABoardWithLinesGivesTheClearingCue)
+{
+    Program.SeedOverride = SeedWithLinesOnTheFirstBoard();
     StartGame();
     EXPECT_GE(std::count(outlet.calls.begin(), outlet.calls.end(), "PlayClearSound"), 1);
+}
+
+TEST_F(GameFlow, FaultStartDrawsTheBoardBeforeSettlingIt)
+{
+    Program.SeedOverride = SeedWithLinesOnTheFirstBoard();
+    StartGame();
+    EXPECT_EQ(ShownCells(surface), Program.Board->cells) << "the screen shows the settled board";
 }
 
 TEST_F(GameFlow, StepsShowTimeAndProgress)
@@ -80,6 +91,27 @@ TEST_F(GameFlow, StepsShowTimeAndProgress)
     EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 1s", "ShowProgress 您的进度是: 0%"}));
     EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 1s", "ShowProgress 您的进度是: 0%"}));
     EXPECT_EQ(Program.StepCount, 3);
+}
+
+// Each step drops one piece and then redraws, so after it the screen shows
+// the board as that step left it: neither the board before its drop nor an
+// older picture. Followed from an accepted swap until the board is ready.
+TEST_F(GameFlow, FaultStepWithoutRedrawOrRedrawBeforeDropOne)
+{
+    StartGame();
+    const auto move = FindLineSwap(*Program.Board);
+    ASSERT_TRUE(move);
+    Program.Board->ClickCell(move->row1, move->col1);
+    Program.Board->ClickCell(move->row2, move->col2);
+    ASSERT_FALSE(Program.Board->ready);
+    int steps = 0;
+    while (!Program.Board->ready) {
+        ASSERT_LT(steps, 500) << "the board should come to rest";
+        TicksToNextStep();
+        ++steps;
+        ASSERT_EQ(ShownCells(surface), Program.Board->cells) << "after step " << steps;
+    }
+    EXPECT_GE(steps, 4) << "three or more cells to refill, then a search of the full board";
 }
 
 TEST_F(GameFlow, ProgressOfExactly100PlaysOnAndAbove100Ends)
@@ -106,6 +138,18 @@ TEST_F(GameFlow, MusicIsReplayedEvery651Ticks)
             break; // nobody plays, so this game cannot end; kept for safety
     }
     EXPECT_EQ(musicTicks, (std::vector<int>{651, 1302}));
+}
+
+// Tick 651 is the first on which both dividers fire: the music divider is
+// ticked first, so the music comes before the step's texts.
+TEST_F(GameFlow, FaultStepDividerTickedBeforeMusicDivider)
+{
+    StartGame();
+    for (int tick = 1; tick < 651; ++tick)
+        Heartbeat();
+    outlet.calls.clear();
+    Heartbeat();
+    EXPECT_EQ(outlet.calls, (Calls{"PlayMusic", "ShowTime 耗时: 108s", "ShowProgress 您的进度是: 0%"}));
 }
 
 TEST_F(GameFlow, StartDuringAGameBeginsAfreshWithNewDividers)

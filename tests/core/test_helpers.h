@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/auto_player.h"
 #include "board/board.h"
+#include "board/painter.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 
@@ -19,6 +21,33 @@ inline void SetRows(data& board, const std::array<const char*, 8>& rows)
             const char ch = rows[r - 1][c - 1];
             board.At(r, c) = ch == '.' ? 0 : ch >= 'a' ? 10 + (ch - 'a' + 1) : ch - '0';
         }
+}
+
+// What each cell of the board picture shows after the recorded draws, as a
+// cell value (kind + 10 * marker); -1 where the cell was never drawn whole or
+// a frame covers it. Comparing it with `cells` tells whether the screen shows
+// the board as it is.
+inline std::array<int, 64> ShownCells(const RecordingSurface& surface)
+{
+    std::array<int, 64> shown;
+    shown.fill(-1);
+    for (const auto& draw : surface.draws) {
+        const int row = draw.target.top / kCellSize + 1, col = draw.target.left / kCellSize + 1;
+        int& cell = shown[(row - 1) * 8 + (col - 1)];
+        const bool animal = draw.picture.starts_with("bmp");
+        const int kind = animal ? std::stoi(draw.picture.substr(3)) : 0;
+        if (draw.target == CellSquare(row, col))
+            cell = -1; // a tile or a frame: what it shows is not a value yet
+        else if (animal && draw.target == PieceRect(row, col))
+            cell = kind;
+        else if (draw.picture == "face" && draw.target == EmptyMarkRect(row, col))
+            cell = 0;
+        else if (animal && draw.target == BadgeRect(row, col) && cell > 0)
+            cell += 10 * kind;
+        else
+            cell = -1;
+    }
+    return shown;
 }
 
 // Every outlet call as one line of text, in order.
