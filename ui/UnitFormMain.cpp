@@ -245,10 +245,13 @@ void TFormMain::AttachOutlet()
         box.exec();
     };
     Outlet.onSetHeartbeat = [this](bool on) {
-        if (on)
-            Timer1->start();
-        else
+        // Start during a game finds the heartbeat running and leaves it so:
+        // QTimer::start() on a running timer would restart its 100 ms and
+        // shift the rhythm of the ticks.
+        if (!on)
             Timer1->stop();
+        else if (!Timer1->isActive())
+            Timer1->start();
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMessageBox>
+#include <QProperty>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -238,6 +239,20 @@ TEST_F(MainWindow, StartDuringAGameBeginsAfresh)
     EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s");
     Ticks(3);
     EXPECT_EQ(form->StatusPanel1->text(), "您的进度是: 0%");
+}
+
+// The running heartbeat is neither stopped nor started again by a new game,
+// so its ticks keep their 100 ms rhythm across the Start.
+TEST_F(MainWindow, FaultStartDuringAGameRestartsTheHeartbeat)
+{
+    form->TBStartClick();
+    Ticks(4);
+    int switches = 0;
+    const QPropertyNotifier watch = form->Timer1->bindableActive().addNotifier([&] { ++switches; });
+    form->TBStartClick();
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s") << "a new game all the same";
 }
 
 TEST_F(MainWindow, UpdateOpensThePageAndAboutRunsOverTheHeartbeat)
