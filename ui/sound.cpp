@@ -1,5 +1,6 @@
 // Sound clips on SDL2_mixer: the audio layer, clip validation, and the media players.
 #include "ui/sound.h"
+#include "ui/clip_lookup.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -396,7 +397,9 @@ TMediaPlayer::~TMediaPlayer() { Close(); }
 void TMediaPlayer::Open()
 {
     Close();
-    const auto fail = [this](const std::string& why) { throw EMCIDeviceError(fileName_ + ": " + why); };
+    // The working folder first, then the installed data and the build tree.
+    const std::string path = FindClip(fileName_);
+    const auto fail = [&path](const std::string& why) { throw EMCIDeviceError(path + ": " + why); };
 
     std::string ext = std::filesystem::path(fileName_).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -407,7 +410,7 @@ void TMediaPlayer::Open()
         fail("No playing device for files of this kind");
 
     std::string why;
-    if (!ReadWholeFile(fileName_, impl->file, why))
+    if (!ReadWholeFile(path, impl->file, why))
         fail(why);
     if (impl->file.size() > static_cast<std::size_t>(INT_MAX))
         fail("The file is too large");

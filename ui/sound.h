@@ -18,7 +18,9 @@ public:
 class TMediaPlayer {
 public:
     // `storedName` uses a backslash as folder separator ("sound\\win.wav");
-    // it is turned into this system's path, relative to the working folder.
+    // it is turned into this system's path, relative to the working folder,
+    // and looked for there first, then in the installed data and the build
+    // tree (FindClip).
     explicit TMediaPlayer(std::string storedName);
     ~TMediaPlayer();
     TMediaPlayer(const TMediaPlayer&) = delete;

@@ -1,0 +1,119 @@
+// Where clips are found: the working folder, the installed data beside the program, the build tree, or nowhere.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "ui/build_settings.h"
+#include "ui/clip_lookup.h"
+
+namespace tavimo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch tree: a working folder, an installed data folder and a build
+// folder, any of which may hold sound/win.wav. The process works in the
+// working folder while the object lives.
+class Places {
+public:
+    Places() : previous_(fs::current_path())
+    {
+        EXPECT_TRUE(dir_.isValid());
+        root_ = fs::path(dir_.path().toStdString());
+        for (const char* folder : {"work", "installed", "build"})
+            fs::create_directories(root_ / folder);
+        fs::current_path(root_ / "work");
+    }
+    ~Places() { fs::current_path(previous_); }
+
+    fs::path Folder(const char* name) const { return root_ / name; }
+    void PutClip(const char* folder) const
+    {
+        fs::create_directories(Folder(folder) / "sound");
+        std::ofstream(Folder(folder) / "sound" / "win.wav") << "RIFF";
+    }
+    ClipPlaces All() const { return {Folder("installed"), Folder("build")}; }
+
+private:
+    fs::path previous_;
+    QTemporaryDir dir_;
+    fs::path root_;
+};
+
+struct Case {
+    const char* label;
+    std::vector<const char*> holders; // folders that have the clip
+    const char* found;                // expected place, or nullptr: the working folder's name unchanged
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+};
+
+class FindClipTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FindClipTest, FirstPlaceThatHasTheClipWins)
+{
+    const Case& c = GetParam();
+    Places places;
+    for (const char* folder : c.holders)
+        places.PutClip(folder);
+    const std::string got = FindClip("sound/win.wav", places.All());
+    if (c.found)
+        EXPECT_EQ(got, (places.Folder(c.found) / "sound" / "win.wav").string());
+    else
+        EXPECT_EQ(got, "sound/win.wav"); // relative: the error text stays the working folder's
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FindClipTest,
+    ::testing::Values(Case{"WorkingFolderFirst", {"work", "installed", "build"}, nullptr},
+                      Case{"InstalledBeforeBuildTree", {"installed", "build"}, "installed"},
+                      Case{"BuildTreeLast", {"build"}, "build"},
+                      Case{"NoneLeavesTheNameAlone", {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A broken clip the player put in the working folder is still the one
+// opened (and reported), not silently replaced by the installed one.
+TEST(FindClipTest, AnythingInTheWorkingFolderIsTheClip)
+{
+    Places places;
+    places.PutClip("installed");
+    fs::create_directories(places.Folder("work") / "sound" / "win.wav"); // a folder, not a file
+    EXPECT_EQ(FindClip("sound/win.wav", places.All()), "sound/win.wav");
+}
+
+TEST(FindClipTest, EmptyPlacesAreNotLookedIn)
+{
+    Places places;
+    places.PutClip("installed");
+    EXPECT_EQ(FindClip("sound/win.wav", ClipPlaces{}), "sound/win.wav");
+}
+
+// The installed data sits where the build put it relative to the program,
+// wherever the installation was moved; the build tree counts only for the
+// program inside it.
+TEST(ClipPlacesTest, InstalledDataFollowsTheProgram)
+{
+    QTemporaryDir dir;
+    const fs::path program = fs::path(dir.path().toStdString()) / "moved" / "prefix" / "games";
+    fs::create_directories(program);
+    const ClipPlaces places = ClipPlacesFor(program);
+    EXPECT_EQ(places.installedData, program / settings::kDataDirFromProgram);
+    EXPECT_TRUE(places.buildTree.empty()) << places.buildTree;
+}
+
+TEST(ClipPlacesTest, BuildTreeOnlyForTheBuiltProgram)
+{
+    const fs::path built = fs::path(TAVIMO_PROGRAM).parent_path();
+    const ClipPlaces places = ClipPlacesFor(built);
+    ASSERT_FALSE(places.buildTree.empty());
+    EXPECT_TRUE(fs::equivalent(places.buildTree, TAVIMO_BUILD_DIR));
+    EXPECT_TRUE(ClipPlacesFor(QCoreApplication::applicationDirPath().toStdString()).buildTree.empty())
+        << "a test program beside the build is not the game";
+}
+
+}  // namespace
+}  // namespace tavimo

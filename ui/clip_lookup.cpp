@@ -1,0 +1,56 @@
+// Clip lookup: one rule for a game started from its folder, from a menu, a terminal or its build tree.
+#include "ui/clip_lookup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "ui/build_settings.h"
+
+namespace tavimo {
+
+namespace fs = std::filesystem;
+
+ClipPlaces ClipPlacesFor(const fs::path& programDir)
+{
+    ClipPlaces places;
+    places.installedData = programDir / fs::path(settings::kDataDirFromProgram);
+    // The build's own cache file marks the build tree; an installed program
+    // never finds one there, so it never looks outside its installation.
+    const fs::path buildTree = programDir / fs::path(settings::kBuildTreeFromProgram);
+    std::error_code ec;
+    if (fs::is_regular_file(buildTree / "CMakeCache.txt", ec))
+        places.buildTree = buildTree;
+    return places;
+}
+
+std::string FindClip(const std::string& relativeName, const ClipPlaces& places)
+{
+    // Anything by that name in the working folder is the clip, even a broken
+    // one: it is what the player put there, and its error says so.
+    std::error_code ec;
+    if (fs::exists(relativeName, ec))
+        return relativeName;
+    for (const fs::path& place : {places.installedData, places.buildTree}) {
+        if (place.empty())
+            continue;
+        const fs::path candidate = place / relativeName;
+        if (fs::exists(candidate, ec))
+            return candidate.lexically_normal().string();
+    }
+    return relativeName;
+}
+
+std::string FindClip(const std::string& relativeName)
+{
+    if (!QCoreApplication::instance())
+        return FindClip(relativeName, ClipPlaces{});
+    const QString dir = QCoreApplication::applicationDirPath();
+#ifdef _WIN32
+    const fs::path programDir(dir.toStdWString());
+#else
+    const fs::path programDir(QFile::encodeName(dir).toStdString());
+#endif
+    return FindClip(relativeName, ClipPlacesFor(programDir));
+}
+
+}  // namespace tavimo
