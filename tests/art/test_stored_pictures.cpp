@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <vector>
 #include <map>
 #include <set>
 #include <string>
@@ -177,6 +179,76 @@ TEST(StoredPieces, EachKindHasItsOwnMainColour)
             EXPECT_GT(Distance(best, other), 120) << "bmp" << k;
         mains.insert(best);
     }
+}
+
+// Separate white spots in the top half of a penguin, each with a dark pupil
+// inside its bounds: eyes, not one pale band across the face (goggles).
+struct Eye {
+    QRect bounds;
+    int white = 0;
+    int dark = 0;
+};
+std::vector<Eye> PenguinEyes(const QImage& img)
+{
+    const int w = img.width(), h = img.height();
+    auto white = [&](int x, int y) {
+        const QRgb p = img.pixel(x, y);
+        return qRed(p) >= 225 && qGreen(p) >= 225 && qBlue(p) >= 225 && p != kPieceKey;
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(w) * h, false);
+    std::vector<Eye> eyes;
+    for (int y0 = 0; y0 < h / 2; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[y0 * w + x0] || !white(x0, y0))
+                continue;
+            Eye eye;
+            bool reachesBelly = false;
+            std::vector<QPoint> todo{{x0, y0}};
+            seen[y0 * w + x0] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                ++eye.white;
+                eye.bounds |= QRect(p, QSize(1, 1));
+                reachesBelly |= p.y() >= h * 3 / 5;
+                for (auto [dx, dy] : kNeighbours) {
+                    const int nx = p.x() + dx, ny = p.y() + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && !seen[ny * w + nx] && white(nx, ny)) {
+                        seen[ny * w + nx] = true;
+                        todo.push_back({nx, ny});
+                    }
+                }
+            }
+            if (reachesBelly)
+                continue;
+            for (int y = eye.bounds.top(); y <= eye.bounds.bottom(); ++y)
+                for (int x = eye.bounds.left(); x <= eye.bounds.right(); ++x)
+                    eye.dark += qRed(img.pixel(x, y)) < 70 && qGreen(img.pixel(x, y)) < 70 && qBlue(img.pixel(x, y)) < 70;
+            eyes.push_back(eye);
+        }
+    return eyes;
+}
+
+void ExpectTwoEyes(const QImage& img, int minWhite, int minDark, const char* what)
+{
+    const int w = img.width();
+    std::vector<Eye> eyes = PenguinEyes(img);
+    std::erase_if(eyes, [&](const Eye& e) { return e.white < minWhite || e.dark < minDark; });
+    ASSERT_EQ(eyes.size(), 2u) << what << ": two white eyes with dark pupils";
+    std::sort(eyes.begin(), eyes.end(), [](const Eye& a, const Eye& b) { return a.bounds.left() < b.bounds.left(); });
+    EXPECT_LT(eyes[0].bounds.center().x(), w / 2) << what;
+    EXPECT_GE(eyes[1].bounds.center().x(), w / 2) << what;
+}
+
+TEST(StoredPieces, PenguinHasBigWhiteEyesWithDarkPupilsAlsoAsTheBadge)
+{
+    const QImage penguin = StoredPicture("bmp1");
+    ExpectTwoEyes(penguin, 20, 6, "piece, 40x40");
+    // The badge, as the surface draws it: 20x20 over a tile.
+    QImage badge(20, 20, QImage::Format_RGB32);
+    badge.fill(kGreen);
+    QtSurface(badge, {}).StretchDraw("bmp1", {0, 0, 20, 20});
+    ExpectTwoEyes(badge, 5, 2, "badge, 20x20");
 }
 
 TEST(StoredFace, TeethArePureWhiteInsideTheFaceSoTheyAreKeyedToo)
