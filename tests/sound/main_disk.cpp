@@ -2,9 +2,8 @@
 #include <QApplication>
 #include <QDir>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +15,12 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display and no sound
     // SDL reads these when the audio layer opens; one file per process.
-    const std::string file = QDir::tempPath().toStdString() + "/tavimo-sound-" + std::to_string(::getpid()) + ".raw";
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const std::string file = QDir::tempPath().toStdString() + "/tavimo-sound-"
+                             + std::to_string(QCoreApplication::applicationPid()) + ".raw";
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(file));
     tavimo::testing::DiskOutputFile() = file;
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();

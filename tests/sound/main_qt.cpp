@@ -1,8 +1,6 @@
 // Test entry for the sound tests that need an application object (offscreen).
 #include <QApplication>
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -14,8 +12,10 @@ int main(int argc, char** argv)
     // audio layer of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Headless by default; a test environment may choose otherwise.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

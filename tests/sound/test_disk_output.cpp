@@ -69,6 +69,9 @@ TEST_F(DiskOutputTest, StartWithDefaultSwitchesSoundsTheStartClipAndNoMusic)
 
 TEST_F(DiskOutputTest, SwitchingMusicOnPlaysItAndOffPausesIt)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows plays MIDI on its own device, not through SDL's audio driver";
+#endif
     if (!audio::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
     form_->NSback->trigger();

@@ -156,7 +156,7 @@ TEST_P(FallbackTest, GameRunsSilentlyAfterOneLine)
     const Fallback& f = GetParam();
     EXPECT_EXIT(
         {
-            ::setenv(f.variable, f.value, 1);
+            qputenv(f.variable, f.value);
             ClipFolder folder;
             ::testing::internal::CaptureStderr();
             const int rc = StartPlayAndQuit();
@@ -171,11 +171,15 @@ TEST_P(FallbackTest, GameRunsSilentlyAfterOneLine)
         ::testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, FallbackTest,
-    ::testing::Values(Fallback{"NoSoundFont", "SDL_SOUNDFONTS", "/nonexistent/none.sf2", "no SoundFont"},
-                      Fallback{"NoSoundDevice", "SDL_AUDIODRIVER", "no-such-driver", "no sound device"}),
-    [](const auto& info) { return std::string(info.param.label); });
+const Fallback kFallbacks[] = {
+#ifndef _WIN32 // Windows plays MIDI on its own device and needs no SoundFont
+    {"NoSoundFont", "SDL_SOUNDFONTS", "/nonexistent/none.sf2", "no SoundFont"},
+#endif
+    {"NoSoundDevice", "SDL_AUDIODRIVER", "no-such-driver", "no sound device"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environments, FallbackTest, ::testing::ValuesIn(kFallbacks),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tavimo
