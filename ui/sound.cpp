@@ -243,8 +243,10 @@ bool Readable(const std::string& path)
 bool FindSoundFont(std::string& why)
 {
 #ifdef _WIN32
+    // SDL_mixer plays MIDI there through the system's own MIDI device, whose
+    // instruments are built in: there is no SoundFont to look for.
     (void)why;
-    return true; // the native MIDI device needs none
+    return true;
 #else
     std::string list;
     if (const char* env = SDL_getenv("SDL_SOUNDFONTS"); env && *env) {
