@@ -19,7 +19,7 @@ void Append(CellList& list, int row, int col)
 // (dr, dc), stopping at the first different kind or the board's edge.
 void Walk(const data& board, int row, int col, int dr, int dc, int kind, CellList& out)
 {
-    for (int r = row + dr, c = col + dc; r >= 1 && r <= 8 && c >= 1 && c <= 8; r += dr, c += dc) {
+    for (int r = row + dr, c = col + dc; IsOnBoard(r, c); r += dr, c += dc) {
         if (board.KindAt(r, c) != kind)
             break;
         Append(out, r, c);
@@ -77,17 +77,17 @@ CellList data::MatchAt(int row, int col) const
 
 CellList data::FindAllMatches() const
 {
-    std::array<bool, 64> marked{};
-    for (int row = 1; row <= 8; ++row)
-        for (int col = 1; col <= 8; ++col) {
+    std::array<bool, kCellCount> marked{};
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int col = 1; col <= kBoardSize; ++col) {
             const CellList line = MatchAt(row, col);
             for (std::size_t i = 0; i + 1 < line.size(); i += 2)
-                marked[(line[i] - '1') * 8 + (line[i + 1] - '1')] = true;
+                marked[CellIndex(line[i] - '0', line[i + 1] - '0')] = true;
         }
     CellList result;
-    for (int row = 1; row <= 8; ++row)
-        for (int col = 1; col <= 8; ++col)
-            if (marked[(row - 1) * 8 + (col - 1)])
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int col = 1; col <= kBoardSize; ++col)
+            if (marked[CellIndex(row, col)])
                 Append(result, row, col);
     return result;
 }
@@ -108,22 +108,20 @@ void data::ShiftDownInto(int row, int col, std::int32_t newTop)
 
 void data::RefillAll()
 {
-    for (int row = 1; row <= 8; ++row)
-        for (int col = 1; col <= 8; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int col = 1; col <= kBoardSize; ++col)
             if (At(row, col) == 0)
                 ShiftDownInto(row, col, NewKind());
 }
 
 void data::DropOne()
 {
-    for (int row = 1; row <= 8; ++row)
-        for (int col = 1; col <= 8; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int col = 1; col <= kBoardSize; ++col)
             if (At(row, col) == 0) {
-                std::int32_t piece = NewKind();
+                const int kind = NewKind();
                 const int x = rng_.Below(10) + 1;
-                if (x < 2)
-                    piece += 10 * x;
-                ShiftDownInto(row, col, piece);
+                ShiftDownInto(row, col, CellValue(kind, x < 2 ? x : 0));
                 return;
             }
     Resolve();
@@ -170,8 +168,8 @@ void data::ClickCell(int row, int col)
 
 void data::Redraw() const
 {
-    for (int row = 1; row <= 8; ++row)
-        for (int col = 1; col <= 8; ++col)
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int col = 1; col <= kBoardSize; ++col)
             Program.Painter->ShowCell(row, col, At(row, col));
 }
 

@@ -1,16 +1,14 @@
 // The board `data`: pieces, selection and the rules of lines, clearing, refilling and moves.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "board/cells.h"
 #include "board/random.h"
 
 namespace tavimo {
 
-// A cell holds kind + 10 * marker: kind 1..6 is the animal ("bmp1".."bmp6"),
-// 0 an empty cell; marker 1 shows a bonus badge and changes nothing else.
-// So the only values are 0, 1..6 and 11..16.
+// A cell holds a cell value (board/cells.h): kind + 10 * marker.
 //
 // A cell list is text of two-digit entries, row digit then column digit, one
 // per cell: cells (3,5) and (4,6) are "3546". Its length is twice its count.
@@ -18,17 +16,17 @@ using CellList = std::string;
 
 class data {
 public:
-    // The grid row by row: cell (row, col) is element (row - 1) * 8 + (col - 1).
-    std::array<std::int32_t, 64> cells{};
+    // The grid row by row, as CellIndex numbers the cells.
+    CellValues cells{};
     int selRow = 0;     // row of the selected cell, 1..8; 0: none selected
     int selCol = 0;     // its column; kept when the selection is dropped
     bool ready = false; // true while the board waits for the player's move
 
     // Rows and columns are 1..8 everywhere; nothing checks them.
-    std::int32_t& At(int row, int col) { return cells[(row - 1) * 8 + (col - 1)]; }
-    std::int32_t At(int row, int col) const { return cells[(row - 1) * 8 + (col - 1)]; }
-    int KindAt(int row, int col) const { return At(row, col) % 10; }
-    int MarkerAt(int row, int col) const { return At(row, col) / 10; }
+    std::int32_t& At(int row, int col) { return cells[CellIndex(row, col)]; }
+    std::int32_t At(int row, int col) const { return cells[CellIndex(row, col)]; }
+    int KindAt(int row, int col) const { return KindOf(At(row, col)); }
+    int MarkerAt(int row, int col) const { return MarkerOf(At(row, col)); }
 
     // Seeds the generator (from the clock, or Program.SeedOverride when a test
     // or replay set one), fills every cell with a plain random kind, drops the
@@ -64,7 +62,7 @@ public:
 private:
     void FillRandom();
     void ShiftDownInto(int row, int col, std::int32_t newTop);
-    int NewKind() { return rng_.Below(6) + 1; }
+    int NewKind() { return rng_.Below(kKindCount) + 1; }
 
     Random rng_;
 };

@@ -8,13 +8,13 @@ namespace tavimo {
 namespace {
 Rect InCell(int row, int col, int inset, int size)
 {
-    const int x = (col - 1) * kCellSize + inset;
-    const int y = (row - 1) * kCellSize + inset;
+    const Rect square = CellSquare(row, col);
+    const int x = square.left + inset;
+    const int y = square.top + inset;
     return {x, y, x + size, y + size};
 }
 }  // namespace
 
-Rect CellSquare(int row, int col) { return InCell(row, col, 0, 50); }
 Rect PieceRect(int row, int col) { return InCell(row, col, 5, 40); }
 Rect EmptyMarkRect(int row, int col) { return InCell(row, col, 15, 25); }
 Rect BadgeRect(int row, int col) { return InCell(row, col, 25, 20); }
@@ -39,9 +39,9 @@ void list::DrawMarker(int row, int col, int marker)
     int& shown = Shown(row, col);
     if (shown == kUnknown)
         return;
-    if (shown / 10 == 0)
-        shown += 10 * marker;
-    else if (shown / 10 != marker)
+    if (MarkerOf(shown) == 0)
+        shown = CellValue(KindOf(shown), marker);
+    else if (MarkerOf(shown) != marker)
         shown = kUnknown;
 }
 
@@ -55,8 +55,8 @@ void list::ShowCell(int row, int col, int value)
 {
     if (Shown(row, col) == value)
         return;
-    DrawCell(row, col, value % 10);
-    DrawMarker(row, col, value / 10);
+    DrawCell(row, col, KindOf(value));
+    DrawMarker(row, col, MarkerOf(value));
 }
 
 }  // namespace tavimo

@@ -2,16 +2,13 @@
 #pragma once
 #include <array>
 
+#include "board/cells.h"
 #include "board/surface.h"
 
 namespace tavimo {
 
-// Board picture geometry: 8 x 8 cells of 50 x 50 pixels, rows and columns 1..8.
-inline constexpr int kCellSize = 50;
-inline constexpr int kBoardPixels = 8 * kCellSize;
-
-// Rectangles within cell (row, col); row and col are 1..8.
-Rect CellSquare(int row, int col);   // the whole cell, 50 x 50: tile and frame
+// Rectangles within cell (row, col); row and col are 1..8. The whole cell,
+// 50 x 50, is CellSquare (board/cells.h): the tile and the frame go there.
 Rect PieceRect(int row, int col);    // 40 x 40 at +5: the animal
 Rect EmptyMarkRect(int row, int col);// 25 x 25 at +15: the face of an empty cell
 Rect BadgeRect(int row, int col);    // 20 x 20 at +25: the bonus badge
@@ -40,10 +37,10 @@ private:
     // What a cell shows, as a cell value, or kUnknown while anything else may
     // be there (the picture the board started with, a frame).
     static constexpr int kUnknown = -1;
-    int& Shown(int row, int col) { return shown_[(row - 1) * 8 + (col - 1)]; }
+    int& Shown(int row, int col) { return shown_[CellIndex(row, col)]; }
 
     DrawingSurface& target_;
-    std::array<int, 64> shown_{};
+    std::array<int, kCellCount> shown_{};
 };
 
 }  // namespace tavimo

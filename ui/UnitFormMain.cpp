@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "board/cells.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
@@ -262,9 +263,10 @@ void TFormMain::Timer1Timer() { Heartbeat(); }
 
 void TFormMain::groundMouseDown(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= 400 || y >= 400 || !Program.Board)
+    const std::optional<Cell> cell = CellAtPixel(x, y);
+    if (!cell || !Program.Board)
         return;
-    Program.Board->ClickCell(y / 50 + 1, x / 50 + 1);
+    Program.Board->ClickCell(cell->row, cell->col);
 }
 
 void TFormMain::TBUpdateClick()

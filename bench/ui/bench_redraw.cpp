@@ -16,8 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Setup {
-    QImage image{400, 400, QImage::Format_RGB32};
-    QImage copy{400, 400, QImage::Format_RGB32};
+    QImage image{tavimo::kBoardPixels, tavimo::kBoardPixels, QImage::Format_RGB32};
+    QImage copy{tavimo::kBoardPixels, tavimo::kBoardPixels, QImage::Format_RGB32};
     std::unique_ptr<tavimo::QtSurface> surface;
     tavimo::data board;
 
@@ -30,7 +30,7 @@ struct Setup {
         surface = std::make_unique<tavimo::QtSurface>(image, [](const QRect& r) { benchmark::DoNotOptimize(r); });
         tavimo::Program.Painter = std::make_unique<tavimo::list>(*surface);
         board.NewBoard(12345);
-        for (int i = 0; i < 64; i += 7)
+        for (int i = 0; i < tavimo::kCellCount; i += 7)
             board.cells[static_cast<std::size_t>(i)] += 10;  // some badges
         board.cells[20] = 0;                                 // and empty cells
         board.cells[41] = 0;

@@ -4,9 +4,12 @@
 #include <QRect>
 #include <array>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "board/board.h"
+#include "board/cells.h"
 #include "board/painter.h"
 #include "flow/program.h"
 #include "ui/artwork.h"
@@ -42,14 +45,13 @@ struct DrawnBoard {
     DrawnBoard(const DrawnBoard&) = delete;
     DrawnBoard& operator=(const DrawnBoard&) = delete;
 
-    // Eight rows of eight characters: '1'..'6' a piece, 'a'..'f' the same wearing the badge, '.' empty.
-    void Set(const std::array<const char*, 8>& rows)
+    // A board written as rows (board/cells.h); a mistyped fixture throws, failing the test.
+    void Set(const BoardRows& rows)
     {
-        for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 8; ++c) {
-                const char ch = rows[r - 1][c - 1];
-                board.At(r, c) = ch == '.' ? 0 : ch >= 'a' ? 10 + (ch - 'a' + 1) : ch - '0';
-            }
+        const std::optional<CellValues> cells = ParseRows(rows);
+        if (!cells)
+            throw std::invalid_argument("a board is eight rows of eight of 1-6, a-f and .");
+        board.cells = *cells;
     }
     // The program's painter, drawing into this board's image (several boards may live in one test).
     list& Painter()
@@ -66,7 +68,7 @@ struct DrawnBoard {
 };
 
 // Every row the same: all six kinds, with and without badge, and empty cells.
-inline const std::array<const char*, 8> kMixedRows = {
+inline const BoardRows kMixedRows = {
     "12345612", "3a4b5c6d", "..123456", "ef1.2.3.", "65432165", "2345612a", "f5432.14", "12345614",
 };
 

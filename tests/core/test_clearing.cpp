@@ -27,7 +27,7 @@ TEST(Scoring, ProgressByCellsClearedTogether)
 
 struct ResolveCase {
     const char* name;
-    std::array<const char*, 8> rows;
+    BoardRows rows;
     int progress;
     const char* cleared;
 };
@@ -182,7 +182,7 @@ TEST_F(Clearing, BadgesComeOnlyFromDropOneAboutOneInTen)
         board.At(1, 1) = 0;
         board.DropOne();
         const int v = board.At(1, 1);
-        ASSERT_TRUE((v >= 1 && v <= 6) || (v >= 11 && v <= 16)) << v;
+        ASSERT_TRUE(IsValidCellValue(v) && v != 0) << v;
         badged += v > 10;
     }
     EXPECT_NEAR(badged, drops / 10, drops / 50);

@@ -13,7 +13,7 @@ using testing::RecordingSurface;
 using testing::SetRows;
 
 // No line anywhere; (5,1) holds a 3 that completes column 4 when swapped to (5,4).
-const std::array<const char*, 8> kSwapBoard = {
+const BoardRows kSwapBoard = {
     "12341234", "34123412", "12341234", "34123412",
     "36565656", "65636565", "56535656", "65656565",
 };

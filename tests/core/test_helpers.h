@@ -1,39 +1,40 @@
 // Shared fixtures for core tests: boards written as eight short strings, a recording outlet.
 #pragma once
-#include <array>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../support/auto_player.h"
 #include "board/board.h"
+#include "board/cells.h"
 #include "board/painter.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 
 namespace tavimo::testing {
 
-// Eight rows of eight characters: '1'..'6' a plain piece, 'a'..'f' the same
-// kinds wearing the badge, '.' an empty cell.
-inline void SetRows(data& board, const std::array<const char*, 8>& rows)
+// Sets every cell from a board written as rows (board/cells.h); a mistyped
+// fixture throws, which fails the test that uses it.
+inline void SetRows(data& board, const BoardRows& rows)
 {
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) {
-            const char ch = rows[r - 1][c - 1];
-            board.At(r, c) = ch == '.' ? 0 : ch >= 'a' ? 10 + (ch - 'a' + 1) : ch - '0';
-        }
+    const std::optional<CellValues> cells = ParseRows(rows);
+    if (!cells)
+        throw std::invalid_argument("a board is eight rows of eight of 1-6, a-f and .");
+    board.cells = *cells;
 }
 
 // What each cell of the board picture shows after the recorded draws, as a
 // cell value (kind + 10 * marker); -1 where the cell was never drawn whole or
 // a frame covers it. Comparing it with `cells` tells whether the screen shows
 // the board as it is.
-inline std::array<int, 64> ShownCells(const RecordingSurface& surface)
+inline std::array<int, kCellCount> ShownCells(const RecordingSurface& surface)
 {
-    std::array<int, 64> shown;
+    std::array<int, kCellCount> shown;
     shown.fill(-1);
     for (const auto& draw : surface.draws) {
         const int row = draw.target.top / kCellSize + 1, col = draw.target.left / kCellSize + 1;
-        int& cell = shown[(row - 1) * 8 + (col - 1)];
+        int& cell = shown[CellIndex(row, col)];
         const bool animal = draw.picture.starts_with("bmp");
         const int kind = animal ? std::stoi(draw.picture.substr(3)) : 0;
         if (draw.target == CellSquare(row, col))

@@ -9,7 +9,7 @@ namespace {
 using testing::SetRows;
 
 // A board with no line anywhere.
-const std::array<const char*, 8> kNoLines = {
+const BoardRows kNoLines = {
     "12341234",
     "34123412",
     "12341234",
@@ -22,7 +22,7 @@ const std::array<const char*, 8> kNoLines = {
 
 struct MatchCase {
     const char* name;
-    std::array<const char*, 8> rows;
+    BoardRows rows;
     int row, col;
     const char* matchAt;
     const char* all;

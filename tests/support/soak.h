@@ -5,6 +5,7 @@
 
 #include "auto_player.h"
 #include "board/board.h"
+#include "board/cells.h"
 #include "board/random.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
@@ -18,7 +19,7 @@ namespace tavimo::testing {
 inline std::string BrokenInvariant(const data& board, int progressBefore)
 {
     for (int v : board.cells)
-        if (!(v == 0 || (v >= 1 && v <= 6) || (v >= 11 && v <= 16)))
+        if (!IsValidCellValue(v))
             return "a cell holds " + std::to_string(v);
     if (board.ready) {
         for (int v : board.cells)

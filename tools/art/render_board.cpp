@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board/board.h"
+#include "board/cells.h"
 #include "board/painter.h"
 #include "flow/program.h"
 #include "ui/artwork.h"
@@ -26,20 +27,17 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
 
-    static const char* const rows[8] = {
+    constexpr auto cells = tavimo::ParseRows({
         "12345612", "34561234", "abcdef..", "fedcba12",
         "1.2.3.4.", "65432165", "23456123", "6543211a",
-    };
+    });
+    static_assert(cells.has_value());
     tavimo::ResetProgram();
     QImage image = tavimo::StoredPicture("ground").convertToFormat(QImage::Format_RGB32);
     tavimo::QtSurface surface(image, {});
     tavimo::Program.Painter = std::make_unique<tavimo::list>(surface);
     tavimo::data board;
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) {
-            const char ch = rows[r - 1][c - 1];
-            board.At(r, c) = ch == '.' ? 0 : ch >= 'a' ? 10 + (ch - 'a' + 1) : ch - '0';
-        }
+    board.cells = *cells;
     board.Redraw();
     tavimo::Program.Painter->DrawFrame(2, 3);
 
