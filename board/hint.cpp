@@ -8,12 +8,12 @@ namespace tavimo {
 std::optional<SwapHint> FindHint(const data& board)
 {
     data trial = board; // exchanged and put back for each candidate
-    for (int distance = 1; distance < 8; ++distance)
-        for (int row = 1; row <= 8; ++row)
-            for (int col = 1; col <= 8; ++col)
+    for (int distance = 1; distance < kBoardSize; ++distance)
+        for (int row = 1; row <= kBoardSize; ++row)
+            for (int col = 1; col <= kBoardSize; ++col)
                 for (const auto [dr, dc] : {std::pair{0, distance}, std::pair{distance, 0}}) {
                     const int row2 = row + dr, col2 = col + dc;
-                    if (row2 > 8 || col2 > 8)
+                    if (!IsOnBoard(row2, col2))
                         continue;
                     std::swap(trial.At(row, col), trial.At(row2, col2));
                     const bool line = !trial.MatchAt(row, col).empty() || !trial.MatchAt(row2, col2).empty();

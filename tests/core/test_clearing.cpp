@@ -100,8 +100,8 @@ TEST_F(Clearing, DropOneFillsTheFirstEmptyCellFromAbove)
     board.At(4, 5) = 0;
 
     board.DropOne();
-    EXPECT_EQ(board.At(3, 5), before[1 * 8 + 4]); // (2,5) moved down
-    EXPECT_EQ(board.At(2, 5), before[0 * 8 + 4]); // (1,5) moved down
+    EXPECT_EQ(board.At(3, 5), before[CellIndex(2, 5)]); // (2,5) moved down
+    EXPECT_EQ(board.At(2, 5), before[CellIndex(1, 5)]); // (1,5) moved down
     EXPECT_NE(board.KindAt(1, 5), 0);             // a new piece on top
     EXPECT_EQ(board.At(4, 5), 0);                 // waits for the next call
 
@@ -139,7 +139,7 @@ TEST_F(Clearing, FaultDropOneFillsAnotherThanTheFirstEmptyCellInRowOrder)
             for (int row = 1; row <= 8; ++row)
                 for (int col = 1; col <= 8; ++col)
                     if (col != gap.second) {
-                        EXPECT_EQ(board.At(row, col), before[(row - 1) * 8 + (col - 1)]) << row << "," << col;
+                        EXPECT_EQ(board.At(row, col), before[CellIndex(row, col)]) << row << "," << col;
                     }
         }
     }

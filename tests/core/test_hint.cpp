@@ -14,14 +14,14 @@ using testing::SetRows;
 
 // No two equal kinds within two cells of each other in any row or column, so
 // no single swap can line up three anywhere.
-const std::array<const char*, 8> kStuck = {
+const BoardRows kStuck = {
     "12312312", "45645645", "23123123", "56456456",
     "31231231", "64564564", "12312312", "45645645",
 };
 
 // The stuck board with a pair of 4s at the top of column 7: the only swap
 // that lines up three brings the 4 from (8,7), five rows away, to (3,7).
-const std::array<const char*, 8> kOneFarSwap = {
+const BoardRows kOneFarSwap = {
     "12312342", "45645645", "23123123", "56456456",
     "31231231", "64564564", "12312312", "45645645",
 };
@@ -107,7 +107,7 @@ TEST_F(Hint, FindsTheOnlySwapFiveRowsApart)
 TEST_F(Hint, BadgesCountByKindOnly)
 {
     data board;
-    std::array<const char*, 8> rows = kOneFarSwap;
+    BoardRows rows = kOneFarSwap;
     rows[0] = "123123d2"; // the pair's upper 4 wears the badge
     rows[7] = "456456d5"; // and so does the 4 that completes it
     SetRows(board, rows);
