@@ -1,21 +1,21 @@
-// Sound clips on SDL2_mixer: the audio layer, clip validation, and the media players.
+// Sound clips on SDL2_mixer: the audio layer and the media players.
 #include "ui/sound.h"
-#include "ui/clip_lookup.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio/clip_format.h"
+#include "ui/clip_lookup.h"
+
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -23,177 +23,11 @@ namespace tavimo {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024; // about 23 ms: clearings sound at once
 // The music sits under the effects, so that a chime over a loud bar does not clip.
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 5 / 8;
-
-// ------------------------------------------------------------ clip checks
-
-// The whole file, or the system's reason why not.
-bool ReadWholeFile(const std::string& path, Bytes& out, std::string& why)
-{
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno ? errno : ENOENT);
-        return false;
-    }
-    out.clear();
-    std::uint8_t buf[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-        out.insert(out.end(), buf, buf + n);
-        if (n < sizeof buf)
-            break;
-    }
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        why = std::strerror(err ? err : EIO);
-        return false;
-    }
-    if (out.empty()) {
-        why = "The file is empty";
-        return false;
-    }
-    return true;
-}
-
-std::uint32_t Be(const std::uint8_t* p, int bytes)
-{
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v = v << 8 | p[i];
-    return v;
-}
-
-// A variable-length quantity of at most four bytes inside [p, end).
-bool ReadVarLen(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& value)
-{
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (p == end)
-            return false;
-        const std::uint8_t b = *p++;
-        value = value << 7 | (b & 0x7Fu);
-        if (!(b & 0x80))
-            return true;
-    }
-    return false;
-}
-
-// Walks one track's events, so that the synthesiser never sees a malformed one.
-bool CheckTrack(const std::uint8_t* p, const std::uint8_t* end, std::string& why)
-{
-    std::uint8_t running = 0;
-    while (p < end) {
-        std::uint32_t delta;
-        if (!ReadVarLen(p, end, delta) || p == end) {
-            why = "Not a valid MIDI file (a track event is cut off)";
-            return false;
-        }
-        std::uint8_t status = *p;
-        if (status & 0x80)
-            ++p;
-        else if (running)
-            status = running;
-        else {
-            why = "Not a valid MIDI file (event data without a status byte)";
-            return false;
-        }
-        if (status == 0xFF || status == 0xF0 || status == 0xF7) {
-            running = 0;
-            std::uint8_t type = 0;
-            if (status == 0xFF) {
-                if (p == end) {
-                    why = "Not a valid MIDI file (a meta event is cut off)";
-                    return false;
-                }
-                type = *p++;
-            }
-            std::uint32_t len;
-            if (!ReadVarLen(p, end, len) || len > static_cast<std::uint32_t>(end - p)) {
-                why = "Not a valid MIDI file (an event runs past its track)";
-                return false;
-            }
-            p += len;
-            if (status == 0xFF && type == 0x2F)
-                return true; // end of track; anything after it is never read
-            continue;
-        }
-        if (status >= 0xF1) {
-            why = "Not a valid MIDI file (a system message inside a track)";
-            return false;
-        }
-        running = status;
-        const int dataBytes = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-        for (int i = 0; i < dataBytes; ++i) {
-            if (p == end || (*p & 0x80)) {
-                why = "Not a valid MIDI file (a channel event is cut off)";
-                return false;
-            }
-            ++p;
-        }
-    }
-    return true;
-}
-
-// A Standard MIDI File: an MThd header, then exactly the announced number of
-// MTrk chunks with sane lengths and well-formed events. Checked here because
-// the synthesiser may be absent, and because a bad clip must stop the game
-// at start-up whether or not it could be heard.
-bool CheckMidi(const Bytes& file, std::string& why)
-{
-    const std::uint8_t* const begin = file.data();
-    const std::size_t size = file.size();
-    if (size < 14 || std::memcmp(begin, "MThd", 4) != 0) {
-        why = "Not a MIDI file (no MThd header)";
-        return false;
-    }
-    const std::uint32_t headerLen = Be(begin + 4, 4);
-    if (headerLen < 6 || headerLen > size - 8) {
-        why = "Not a valid MIDI file (bad header length)";
-        return false;
-    }
-    const std::uint32_t format = Be(begin + 8, 2);
-    const std::uint32_t tracks = Be(begin + 10, 2);
-    const std::uint32_t division = Be(begin + 12, 2);
-    if (format > 2 || tracks == 0 || (format == 0 && tracks != 1) || division == 0
-        || ((division & 0x8000) && (division & 0xFF) == 0)) {
-        why = "Not a valid MIDI file (bad header fields)";
-        return false;
-    }
-    std::size_t pos = 8 + headerLen;
-    std::uint32_t found = 0;
-    while (size - pos >= 8) {
-        const std::uint32_t len = Be(begin + pos + 4, 4);
-        if (len > size - pos - 8) {
-            why = "Not a valid MIDI file (a chunk runs past the end of the file)";
-            return false;
-        }
-        if (std::memcmp(begin + pos, "MTrk", 4) == 0) {
-            if (!CheckTrack(begin + pos + 8, begin + pos + 8 + len, why))
-                return false;
-            ++found;
-        }
-        pos += 8 + len;
-    }
-    if (std::any_of(begin + pos, begin + size, [](std::uint8_t b) { return b != 0; })) {
-        why = "Not a valid MIDI file (stray bytes after the last chunk)";
-        return false;
-    }
-    if (found != tracks) {
-        why = "Not a valid MIDI file (" + std::to_string(found) + " of " + std::to_string(tracks)
-              + " tracks present)";
-        return false;
-    }
-    return true;
-}
 
 // ------------------------------------------------------------ the layer
 
@@ -375,7 +209,7 @@ void Close()
 
 struct TMediaPlayer::Impl {
     bool isMusic = false;
-    Bytes file;                  // kept: music streams from it
+    ClipBytes file;              // kept: music streams from it
     Mix_Chunk* chunk = nullptr;  // wave clip, on `channel`
     int channel = -1;
     Mix_Music* music = nullptr;  // MIDI clip
@@ -401,27 +235,33 @@ void TMediaPlayer::Open()
     Close();
     // The working folder first, then the installed data and the build tree.
     const std::string path = FindClip(fileName_);
+    try {
+        OpenClip(path);
+    } catch (const std::bad_alloc&) {
+        // A clip is small (its size is bounded), so this is the whole
+        // system running short; the game still stops with its error box.
+        throw EMCIDeviceError(path + ": Not enough memory to open the file");
+    }
+}
+
+void TMediaPlayer::OpenClip(const std::string& path)
+{
     const auto fail = [&path](const std::string& why) { throw EMCIDeviceError(path + ": " + why); };
 
-    std::string ext = std::filesystem::path(fileName_).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto impl = std::make_unique<Impl>();
-    if (ext == ".mid" || ext == ".midi")
-        impl->isMusic = true;
-    else if (ext != ".wav")
+    const std::optional<ClipKind> kind = ClipKindOf(fileName_);
+    if (!kind)
         fail("No playing device for files of this kind");
+    auto impl = std::make_unique<Impl>();
+    impl->isMusic = *kind == ClipKind::Midi;
 
+    // Read and checked before the audio layer sees a byte of it.
     std::string why;
-    if (!ReadWholeFile(path, impl->file, why))
+    if (!ReadClipFile(path, impl->file, why) || !CheckClip(*kind, impl->file, why))
         fail(why);
-    if (impl->file.size() > static_cast<std::size_t>(INT_MAX))
-        fail("The file is too large");
 
     const bool device = audio::Open();
     Layer& l = L();
     if (impl->isMusic) {
-        if (!CheckMidi(impl->file, why))
-            fail(why);
         if (device && !l.midi)
             WarnOnce(l.warnedMidi, l.midiProblem);
         if (device && l.midi) {
@@ -434,7 +274,8 @@ void TMediaPlayer::Open()
                                            + "); the music stays silent");
         }
     } else {
-        // SDL's own loader checks the wave file strictly and needs no device.
+        // SDL's decoder has the final word on the wave data, strictly, and
+        // needs no device.
         SDL_AudioSpec spec;
         Uint8* samples = nullptr;
         Uint32 length = 0;

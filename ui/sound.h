@@ -27,7 +27,8 @@ public:
     TMediaPlayer& operator=(const TMediaPlayer&) = delete;
 
     // Opens the clip. Throws EMCIDeviceError if the file is missing,
-    // unreadable, empty or not a valid file of its kind.
+    // unreadable, not a regular file, empty, larger than kMaxClipBytes
+    // (audio/clip_file.h) or not a valid file of its kind.
     void Open();
     // Starts the clip and returns at once: a clip at its end is rewound
     // first, a paused one goes on where it stopped, a sounding one is left
@@ -51,6 +52,8 @@ public:
     double PlayedSeconds() const noexcept;
 
 private:
+    void OpenClip(const std::string& path);
+
     struct Impl;
     std::string fileName_;
     std::unique_ptr<Impl> impl_;

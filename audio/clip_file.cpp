@@ -1,0 +1,196 @@
+// Reading a sound clip from disk safely: regular files only, bounded in size.
+#include "audio/clip_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <cstdio>
+#include <filesystem>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tavimo {
+
+namespace {
+
+std::string SystemReason(int err) { return std::strerror(err ? err : EIO); }
+
+std::string TooLarge(std::uint64_t size, std::uint64_t limit)
+{
+    return "The file is too large (" + std::to_string(size) + " bytes; a clip may hold at most "
+           + std::to_string(limit) + ")";
+}
+
+// Grows `out` for the next read: to the expected size first, then in steps,
+// never beyond one byte over the limit (that byte tells a file that grew).
+bool MakeRoom(ClipBytes& out, std::size_t used, std::uint64_t expected, std::uint64_t limit)
+{
+    const std::uint64_t cap = limit + 1;
+    std::uint64_t next = used < expected ? expected : used + std::max<std::uint64_t>(used / 2, 65536);
+    next = std::min(std::max<std::uint64_t>(next, used + 1), cap);
+    try {
+        out.resize(static_cast<std::size_t>(next));
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
+
+#ifndef _WIN32
+
+// A regular file, or why not. Pipes block a reader for ever and devices may
+// never end, so only regular files are read.
+bool Regular(const struct stat& st, std::string& why)
+{
+    if (S_ISREG(st.st_mode))
+        return true;
+    if (S_ISDIR(st.st_mode))
+        why = SystemReason(EISDIR);
+    else if (S_ISFIFO(st.st_mode))
+        why = "Not a regular file (a named pipe)";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        why = "Not a regular file (a device)";
+    else if (S_ISSOCK(st.st_mode))
+        why = "Not a regular file (a socket)";
+    else
+        why = "Not a regular file";
+    return false;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+#endif
+
+}  // namespace
+
+bool ReadClipFile(const std::string& path, ClipBytes& out, std::string& why, std::uint64_t limit) noexcept
+{
+    out.clear();
+#ifdef _WIN32
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        why = ec.value() == static_cast<int>(std::errc::no_such_file_or_directory) || !std::filesystem::exists(status)
+                  ? SystemReason(ENOENT)
+                  : ec.message();
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        why = SystemReason(EISDIR);
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = "Not a regular file";
+        return false;
+    }
+    const std::uint64_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = SystemReason(errno ? errno : ENOENT);
+        return false;
+    }
+    const auto readSome = [f](std::uint8_t* to, std::size_t n) -> long long {
+        const std::size_t got = std::fread(to, 1, n, f);
+        return got == 0 && std::ferror(f) ? -1 : static_cast<long long>(got);
+    };
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = SystemReason(errno);
+        return false;
+    }
+    if (!Regular(st, why))
+        return false;
+    // Non-blocking, so that a pipe put in the file's place after the check
+    // above cannot stop the game; fstat then tells what was really opened.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        why = SystemReason(errno);
+        return false;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        why = SystemReason(errno);
+        return false;
+    }
+    if (!Regular(st, why))
+        return false;
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    const auto readSome = [&fd](std::uint8_t* to, std::size_t n) -> long long {
+        for (;;) {
+            const ssize_t got = ::read(fd.get(), to, n);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    };
+#endif
+    if (size == 0) {
+        why = "The file is empty";
+        return false;
+    }
+    if (size > limit) {
+        why = TooLarge(size, limit);
+        return false;
+    }
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.size() && !MakeRoom(out, used, size, limit)) {
+            out.clear();
+            why = "Not enough memory to read the file";
+            return false;
+        }
+        const long long got = readSome(out.data() + used, out.size() - used);
+        if (got < 0) {
+            why = SystemReason(errno);
+            out.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+        if (used > limit) {
+            out.clear();
+            why = TooLarge(used, limit);
+            return false;
+        }
+    }
+    out.resize(used);
+    if (out.empty()) {
+        why = "The file is empty";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavimo

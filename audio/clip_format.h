@@ -1,0 +1,33 @@
+// Checking a sound clip's bytes before the audio library sees them: WAV and MIDI structure.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "audio/clip_file.h"
+
+namespace tavimo {
+
+enum class ClipKind { Wave, Midi };
+
+// The kind a clip's file name announces by its extension, ignoring case
+// (.wav; .mid or .midi), or nothing for any other name.
+std::optional<ClipKind> ClipKindOf(const std::string& fileName);
+
+// A Standard MIDI File: an MThd header, then exactly the announced number of
+// MTrk chunks with sane lengths and well-formed events, and nothing but zero
+// padding after the last chunk. Checked here because the synthesiser may be
+// absent, and because a bad clip must stop the game at start-up whether or
+// not it could be heard. On failure `why` says what is wrong.
+bool CheckMidi(const ClipBytes& file, std::string& why);
+
+// That the bytes are a WAV file: a RIFF header with the WAVE form type (or
+// the bare WAVE form). Its chunks and samples are the decoder's to judge,
+// which has the final word on whether it can play them; the reasons here
+// are the decoder's own words for the same faults, so the player is told the
+// same whichever check finds one.
+bool CheckWave(const ClipBytes& file, std::string& why);
+
+// Both of the above, by kind.
+bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why);
+
+}  // namespace tavimo
