@@ -1,69 +1,60 @@
 // The game's built-in pictures, decoded once from the PNG bytes the art generator compiled in.
 #include "ui/artwork.h"
 
-#include <QString>
-#include <map>
+#include <array>
+#include <string>
 
 #include "assets/built_in_art.h"
+#include "assets/picture_table.h"
 
 namespace tavimo {
 
 namespace {
 
-// Every built-in picture by lower-case name, decoded on first use.
-const std::map<QString, QImage>& Decoded()
+using art::kPictures;
+
+// Every built-in picture in the order of the picture table, decoded on first use.
+const std::array<QImage, kPictures.size()>& Decoded()
 {
-    static const std::map<QString, QImage> pictures = [] {
-        std::map<QString, QImage> m;
+    static const std::array<QImage, kPictures.size()> pictures = [] {
+        std::array<QImage, kPictures.size()> decoded;
         for (int i = 0; i < art::kBuiltInPictureCount; ++i) {
             const art::BuiltInPicture& p = art::kBuiltInPictures[i];
-            QImage img;
-            img.loadFromData(p.png, static_cast<int>(p.size), "PNG");
-            m.emplace(QString::fromLatin1(p.name), img);
+            const int index = art::PictureIndex(p.name);
+            if (index >= 0)
+                decoded[static_cast<std::size_t>(index)].loadFromData(p.png, static_cast<int>(p.size), "PNG");
         }
-        return m;
+        return decoded;
     }();
     return pictures;
 }
 
-QImage Find(const QString& lowerName)
+// The picture called `name` if it is one for `use`, else a null image.
+QImage Find(std::string_view name, art::Use use)
 {
-    const auto& m = Decoded();
-    const auto it = m.find(lowerName);
-    return it == m.end() ? QImage() : it->second;
-}
-
-bool IsBoardPicture(const QString& n)
-{
-    static const char* const names[] = {"ground", "bmp1", "bmp2", "bmp3", "bmp4", "bmp5",
-                                        "bmp6",   "yellow", "green", "frame", "face"};
-    for (const char* name : names)
-        if (n == QLatin1String(name))
-            return true;
-    return false;
+    const int index = art::PictureIndex(name);
+    if (index < 0 || kPictures[static_cast<std::size_t>(index)].use != use)
+        return {};
+    return Decoded()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
 
 QImage StoredPicture(std::string_view name)
 {
-    const QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
-    if (!IsBoardPicture(n))
-        return {};
     // Board pictures are 24-bit bitmaps; the transparent ones carry their key colour, not alpha.
-    return Find(n).convertToFormat(QImage::Format_RGB888);
+    return Find(name, art::Use::Board).convertToFormat(QImage::Format_RGB888);
 }
 
 QPixmap ToolbarImage(int index)
 {
-    if (index < 0 || index > 5)
-        return {};
-    return QPixmap::fromImage(Find(QStringLiteral("toolbar%1").arg(index)).convertToFormat(QImage::Format_ARGB32));
+    const QImage image = Find("toolbar" + std::to_string(index), art::Use::Toolbar);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32));
 }
 
 QPixmap MainIconPixmap()
 {
-    return QPixmap::fromImage(Find(QStringLiteral("mainicon")).convertToFormat(QImage::Format_ARGB32));
+    return QPixmap::fromImage(Find("mainicon", art::Use::Icon).convertToFormat(QImage::Format_ARGB32));
 }
 
 QIcon MainIcon() { return QIcon(MainIconPixmap()); }

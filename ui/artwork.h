@@ -7,9 +7,9 @@
 
 namespace tavimo {
 
-// A board picture as stored, 24-bit, at its own size: "ground" (400x400),
-// "bmp1".."bmp6" (40x40), "yellow", "green", "frame" (50x50), "face" (20x20).
-// The name is compared ignoring case. Returns a null image for an unknown name.
+// A board picture as stored, 24-bit, at its own size (assets/picture_table.h:
+// "ground", "bmp1".."bmp6", "yellow", "green", "frame", "face"). The name is
+// compared ignoring case. Returns a null image for any other name.
 QImage StoredPicture(std::string_view name);
 
 // Toolbar image 0..5 of the image list, 16x16 with its mask applied as alpha.

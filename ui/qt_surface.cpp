@@ -10,44 +10,18 @@
 #include <tuple>
 #include <vector>
 
+#include "assets/picture_table.h"
 #include "ui/artwork.h"
 
 namespace tavimo {
 
 namespace {
 
-// The pictures the painter draws, and whether each leaves its bottom-left colour undrawn.
-struct PictureInfo {
-    const char* name;
-    bool transparent;
-};
-constexpr std::array<PictureInfo, 11> kPictures{{
-    {"ground", false},
-    {"yellow", false}, {"green", false}, {"bmp1", true}, {"bmp2", true}, {"bmp3", true},
-    {"bmp4", true},    {"bmp5", true},   {"bmp6", true}, {"frame", true}, {"face", true},
-}};
-
-bool SameIgnoringCase(std::string_view a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size(); ++i) {
-        if (b[i] == '\0')
-            return false;
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != b[i])
-            return false;
-    }
-    return b[i] == '\0';
-}
-
+// The board picture called `name` (ignoring case) as its place in the picture table, or -1.
 int PictureIndex(std::string_view name)
 {
-    for (std::size_t i = 0; i < kPictures.size(); ++i)
-        if (SameIgnoringCase(name, kPictures[i].name))
-            return static_cast<int>(i);
-    return -1;
+    const art::Picture* picture = art::FindBoardPicture(name);
+    return picture ? static_cast<int>(picture - art::kPictures.data()) : -1;
 }
 
 // Nearest source pixel for target pixel t of n, sampling at the pixel's centre.
@@ -64,13 +38,13 @@ struct Keyed {
     std::vector<std::uint32_t> mask;   // empty when opaque
 };
 
-Keyed KeyPicture(const PictureInfo& info)
+Keyed KeyPicture(const art::Picture& info)
 {
     const QImage src = StoredPicture(info.name).convertToFormat(QImage::Format_RGB32);
     Keyed k;
     k.w = src.width();
     k.h = src.height();
-    k.opaque = !info.transparent;
+    k.opaque = !info.keyed;
     k.color.resize(static_cast<std::size_t>(k.w) * k.h);
     if (!k.opaque)
         k.mask.resize(k.color.size());
@@ -120,14 +94,14 @@ constexpr std::size_t kMaxCachedSizes = 64;
 struct QtSurface::Impl {
     QImage& target;
     std::function<void(const QRect&)> changed;
-    std::array<std::optional<Keyed>, kPictures.size()> keyed;       // at their own size
+    std::array<std::optional<Keyed>, art::kPictures.size()> keyed;  // at their own size
     std::map<std::tuple<int, int, int>, Keyed> stretched;           // (picture, w, h)
 
     const Keyed& Source(int picture)
     {
         auto& k = keyed[static_cast<std::size_t>(picture)];
         if (!k)
-            k = KeyPicture(kPictures[static_cast<std::size_t>(picture)]);
+            k = KeyPicture(art::kPictures[static_cast<std::size_t>(picture)]);
         return *k;
     }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "assets/picture_table.h"
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/painter.h"
@@ -22,7 +23,7 @@ inline constexpr QRgb kGreen = 0xff00ff00u;
 inline constexpr QRgb kBlack = 0xff000000u;
 inline constexpr QRgb kRed = 0xffff0000u;
 inline constexpr QRgb kWhite = 0xffffffffu;
-inline constexpr QRgb kPieceKey = 0xffc7e4ffu;  // (199, 228, 255)
+inline constexpr QRgb kPieceKey = 0xff000000u | art::kPieceKey;
 
 inline QRgb TileAt(int row, int col) { return (row + col) % 2 == 0 ? kYellow : kGreen; }
 

@@ -37,21 +37,38 @@ TEST(ArtGenerator, SameSourcesGiveTheSameBytesAsTheBuild)
 
 TEST(ArtGenerator, BrokenSourceFailsWithAMessage)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString src = dir.path() + "/art";
-    QDir().mkpath(src);
-    for (const QString& name : QDir(TAVIMO_ART_SOURCES).entryList(QDir::Files))
-        QFile::copy(QString(TAVIMO_ART_SOURCES "/") + name, src + "/" + name);
-    QFile face(src + "/face.pix");
-    ASSERT_TRUE(face.open(QIODevice::Append));
-    face.write("OOOZ\n");  // a short row with an unknown colour
-    face.close();
-    QProcess p;
-    p.start(TAVIMO_ARTGEN, {src, dir.path() + "/out"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_NE(p.exitCode(), 0);
-    EXPECT_TRUE(p.readAllStandardError().contains("face.pix"));
+    struct Case {
+        const char* file;
+        QByteArray (*edit)(QByteArray);
+        const char* message;
+    };
+    const Case cases[] = {
+        // A short row with an unknown colour.
+        {"face.pix", [](QByteArray text) { return text + "OOOZ\n"; }, "face.pix"},
+        // One row fewer than the picture table's 16.
+        {"toolbar0.pix", [](QByteArray text) { return text.left(text.trimmed().lastIndexOf('\n') + 1); },
+         "toolbar0 is 16x15, not 16x16"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString src = dir.path() + "/art";
+        QDir().mkpath(src);
+        for (const QString& name : QDir(TAVIMO_ART_SOURCES).entryList(QDir::Files))
+            QFile::copy(QString(TAVIMO_ART_SOURCES "/") + name, src + "/" + name);
+        QFile broken(src + "/" + c.file);
+        ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+        const QByteArray text = c.edit(broken.readAll());
+        ASSERT_TRUE(broken.resize(0));
+        broken.seek(0);
+        broken.write(text);
+        broken.close();
+        QProcess p;
+        p.start(TAVIMO_ARTGEN, {src, dir.path() + "/out"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_NE(p.exitCode(), 0) << c.file;
+        EXPECT_TRUE(p.readAllStandardError().contains(c.message)) << c.file;
+    }
 }
 
 }  // namespace

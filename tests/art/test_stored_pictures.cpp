@@ -13,39 +13,36 @@
 namespace tavimo::testing {
 namespace {
 
-struct PictureCase {
-    const char* name;
-    int width, height;
-    bool transparent;
-    QRgb key;  // bottom-left pixel of a transparent picture
-};
+// Every board picture of the picture table.
+std::vector<art::Picture> BoardPictures()
+{
+    std::vector<art::Picture> board;
+    for (const art::Picture& p : art::kPictures)
+        if (p.use == art::Use::Board)
+            board.push_back(p);
+    return board;
+}
 
-const PictureCase kPictureCases[] = {
-    {"ground", 400, 400, false, 0}, {"yellow", 50, 50, false, 0},   {"green", 50, 50, false, 0},
-    {"frame", 50, 50, true, kWhite}, {"face", 20, 20, true, kWhite},  {"bmp1", 40, 40, true, kPieceKey},
-    {"bmp2", 40, 40, true, kPieceKey}, {"bmp3", 40, 40, true, kPieceKey}, {"bmp4", 40, 40, true, kPieceKey},
-    {"bmp5", 40, 40, true, kPieceKey}, {"bmp6", 40, 40, true, kPieceKey},
-};
-
-class StoredPictureTest : public ::testing::TestWithParam<PictureCase> {};
+class StoredPictureTest : public ::testing::TestWithParam<art::Picture> {};
 
 TEST_P(StoredPictureTest, HasItsSizeDepthAndKeyColour)
 {
-    const PictureCase& c = GetParam();
+    const art::Picture& c = GetParam();
     const QImage img = StoredPicture(c.name);
     ASSERT_FALSE(img.isNull()) << c.name;
     EXPECT_EQ(img.size(), QSize(c.width, c.height));
     EXPECT_EQ(img.depth(), 24) << "board pictures are 24-bit bitmaps";
-    if (c.transparent) {
+    if (c.keyed) {
         // The background fills every corner, so keying by the bottom-left pixel takes it all.
-        EXPECT_EQ(img.pixel(0, c.height - 1), c.key);
-        EXPECT_EQ(img.pixel(0, 0), c.key);
-        EXPECT_EQ(img.pixel(c.width - 1, 0), c.key);
-        EXPECT_EQ(img.pixel(c.width - 1, c.height - 1), c.key);
+        const QRgb key = 0xff000000u | c.key;
+        EXPECT_EQ(img.pixel(0, c.height - 1), key);
+        EXPECT_EQ(img.pixel(0, 0), key);
+        EXPECT_EQ(img.pixel(c.width - 1, 0), key);
+        EXPECT_EQ(img.pixel(c.width - 1, c.height - 1), key);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBoardPictures, StoredPictureTest, ::testing::ValuesIn(kPictureCases),
+INSTANTIATE_TEST_SUITE_P(AllBoardPictures, StoredPictureTest, ::testing::ValuesIn(BoardPictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredPicture, NamesIgnoreCaseAndUnknownNamesGiveNothing)

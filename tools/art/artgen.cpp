@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "assets/picture_table.h"
 
 namespace {
 
-// The background of the animal pieces; keyed out when they are drawn.
-const QRgb kPieceKey = qRgb(199, 228, 255);
+using tavimo::art::kPictures;
+using PictureSpec = tavimo::art::Picture;
+
+const QRgb kYellow = qRgb(255, 255, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
 
 [[noreturn]] void Fail(const QString& what)
 {
@@ -59,7 +63,7 @@ QImage Ground()
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 400; ++x) {
             const int r = y / 50 + 1, c = x / 50 + 1;
-            img.setPixel(x, y, (r + c) % 2 == 0 ? qRgb(0, 255, 0) : qRgb(255, 255, 0));
+            img.setPixel(x, y, (r + c) % 2 == 0 ? kGreen : kYellow);
         }
     const QRgb black = qRgb(0, 0, 0);
     for (int i = 0; i < 400; ++i) {
@@ -75,16 +79,16 @@ QImage Ground()
     return img;
 }
 
-// The selection frame: red band, thin black inner line, white (keyed) elsewhere.
-QImage Frame()
+// The selection frame: red band, thin black inner line, the key colour (white) elsewhere.
+QImage Frame(QRgb key)
 {
-    QImage img = Solid(50, 50, qRgb(255, 255, 255));
+    QImage img = Solid(50, 50, key);
     for (int y = 2; y <= 47; ++y)
         for (int x = 2; x <= 48; ++x) {
             QRgb c = qRgb(255, 0, 0);
             if (x >= 6 && x <= 45 && y >= 7 && y <= 43) {
                 const bool line = x == 6 || x == 45 || y == 7 || y == 43;
-                c = line ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+                c = line ? qRgb(0, 0, 0) : key;
             }
             img.setPixel(x, y, c);
         }
@@ -183,6 +187,43 @@ QImage KeyedFromGrid(const PixelGrid& g, QRgb key)
             out.setPixel(x, y, qAlpha(px) ? px : key);
         }
     return out;
+}
+
+// ---- Every picture of the table, from its source ----
+
+QRgb KeyOf(const PictureSpec& spec)
+{
+    return qRgb(int(spec.key >> 16) & 255, int(spec.key >> 8) & 255, int(spec.key) & 255);
+}
+
+// The pictures without a source file, drawn from their exact description.
+QImage Drawn(const PictureSpec& spec)
+{
+    if (spec.name == "ground")
+        return Ground();
+    if (spec.name == "yellow")
+        return Solid(spec.width, spec.height, kYellow);
+    if (spec.name == "green")
+        return Solid(spec.width, spec.height, kGreen);
+    if (spec.name == "frame")
+        return Frame(KeyOf(spec));
+    Fail("no drawing for " + QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
+}
+
+// Board pictures are keyed 24-bit bitmaps; toolbar images and the icon keep their one-bit alpha.
+QImage Make(const PictureSpec& spec, const QString& sourceFolder)
+{
+    if (spec.source.empty())
+        return Drawn(spec);
+    const QString source = QString::fromLatin1(spec.source.data(), qsizetype(spec.source.size()));
+    const QString path = sourceFolder + "/" + source;
+    if (source.endsWith(".svg")) {
+        if (!spec.keyed)
+            Fail(source + ": a vector picture must be keyed");
+        return RenderKeyed(path, spec.width, spec.height, KeyOf(spec));
+    }
+    const PixelGrid grid = ReadPixelGrid(path);
+    return spec.keyed ? KeyedFromGrid(grid, KeyOf(spec)) : grid.image;
 }
 
 // ---- The application icon as a Windows .ico: 32x32, 16 colours, one-bit mask ----
@@ -292,29 +333,29 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
-    std::vector<std::pair<QString, QImage>> pictures = {
-        {"ground", Ground()},
-        {"yellow", Solid(50, 50, qRgb(255, 255, 0))},
-        {"green", Solid(50, 50, qRgb(0, 255, 0))},
-        {"frame", Frame()},
-        {"face", KeyedFromGrid(ReadPixelGrid(src + "/face.pix"), qRgb(255, 255, 255))},
-    };
-    for (int k = 1; k <= 6; ++k) {
-        const QString name = QString("bmp%1").arg(k);
-        pictures.push_back({name, RenderKeyed(src + "/" + name + ".svg", 40, 40, kPieceKey)});
+    std::vector<std::pair<QString, QImage>> pictures;
+    QImage icon;
+    QString iconSource;
+    for (const PictureSpec& spec : kPictures) {
+        const QString name = QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size()));
+        const QImage img = Make(spec, src);
+        if (img.size() != QSize(spec.width, spec.height))
+            Fail(QString("%1 is %2x%3, not %4x%5")
+                     .arg(name).arg(img.width()).arg(img.height()).arg(spec.width).arg(spec.height));
+        if (spec.use == tavimo::art::Use::Icon) {
+            icon = img;
+            iconSource = QString::fromLatin1(spec.source.data(), qsizetype(spec.source.size()));
+        }
+        pictures.push_back({name, img});
     }
-    for (int i = 0; i <= 5; ++i)
-        pictures.push_back({QString("toolbar%1").arg(i), ReadPixelGrid(src + QString("/toolbar%1.pix").arg(i)).image});
-    const QImage icon = ReadPixelGrid(src + "/mainicon.pix").image;
-    if (icon.size() != QSize(32, 32))
-        Fail("mainicon.pix must be 32x32");
-    pictures.push_back({"mainicon", icon});
+    if (icon.isNull())
+        Fail("the picture table names no icon");
 
     std::vector<std::pair<QString, QByteArray>> blobs;
     for (const auto& [name, img] : pictures)
         blobs.push_back({name, Png(img)});
     WriteFile(out + "/built_in_art.cpp", CppData(blobs));
-    WriteFile(out + "/tavimo.ico", IcoFile(icon, "mainicon.pix"));
+    WriteFile(out + "/tavimo.ico", IcoFile(icon, iconSource));
     WriteFile(out + "/tavimo.png", Png(icon));
 
     if (argc == 4) {
