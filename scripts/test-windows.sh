@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Cross-builds the core and its tests for 64-bit Windows (MinGW-w64) and runs them under Wine.
-# Part of scripts/test.sh; the packages come from scripts/install-deps.sh.
+# What can be checked here of the Windows build: the core and its tests,
+# cross-built with MinGW-w64 and run under Wine; and the generators of a
+# cross-build, built for the build machine. Part of scripts/test.sh; the
+# packages come from scripts/install-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Generators: cross-building for this very system (there is no Qt or SDL for
+# Windows here) shows that they are built for the build machine on the way,
+# and that they draw the pictures and write the clips.
+cmake -S . -B build/cross-generators -DCMAKE_SYSTEM_NAME="$(uname -s)" -DCMAKE_BUILD_TYPE=Release \
+  -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCH=OFF
+cmake --build build/cross-generators -j "$(nproc)" --target tavimo_art tavimo_sound_clips
+test -x build/cross-generators/host-tools/bin/tavimo_artgen
+test -x build/cross-generators/host-tools/bin/tavimo_make_sound_clips
 
 build=build/windows
 # GoogleTest is built from Debian's sources for the target. A static runtime
