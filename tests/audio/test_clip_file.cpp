@@ -73,8 +73,12 @@ TEST_F(ClipFileTest, ReadsARegularFileWholeUpToTheLimit)
         EXPECT_TRUE(r.ok) << limit << ": " << r.why;
         EXPECT_EQ(r.bytes, (ClipBytes{'R', 'I', 'F', 'F', 0, 0})) << limit;
     }
-    // Through a link too: what counts is the file it leads to.
-    fs::create_symlink(path, Path("link.wav"));
+    // Through a link too: what counts is the file it leads to. (On Windows only
+    // some users may make links.)
+    std::error_code noLink;
+    fs::create_symlink(path, Path("link.wav"), noLink);
+    if (noLink)
+        GTEST_SKIP() << "cannot make a symbolic link here: " << noLink.message();
     EXPECT_TRUE(Read(Path("link.wav")).ok);
 }
 
