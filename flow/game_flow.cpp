@@ -62,11 +62,13 @@ void GameStep()
     Program.Board->DropOne();
     Program.Board->Redraw();
     ++Program.StepCount;
-    const std::string seconds = std::to_string(Program.StepCount / 2);
+    const int elapsed = Program.StepCount / 2;
+    const std::string seconds = std::to_string(elapsed);
     Outlet.ShowTime("耗时: " + seconds + "s");
     if (Program.Progress > 100) {
         Outlet.SetHeartbeat(false);
         Outlet.SetBoardInput(false);
+        Outlet.GameEnded(elapsed);
         Outlet.Announce("游戏结束！您共用时：" + seconds + "秒！");
         return;
     }

@@ -22,7 +22,8 @@ void SettleNewBoard(data& board);
 void Heartbeat();
 
 // One game step (every third tick): drop one piece, redraw, show the time,
-// then either end the game (progress above 100) or show the progress.
+// then either end the game (progress above 100: heartbeat and board off, the
+// ended game's seconds reported, the message shown) or show the progress.
 void GameStep();
 
 }  // namespace tavimo

@@ -19,6 +19,9 @@ public:
     std::function<void(const std::string&)> onAnnounce;     // modal; returns when dismissed
     std::function<void(bool)> onSetHeartbeat;               // the 100 ms timer on/off
     std::function<void(bool)> onSetBoardInput;              // board clicks on/off
+    // A game has just ended after `seconds` (the figure its message gives);
+    // comes before that message, so a record is kept even if it is never dismissed.
+    std::function<void(int)> onGameEnded;
 
     void PlayStartSound() const { Call(onPlayStartSound); }
     void PlayMusic() const { Call(onPlayMusic); }
@@ -28,6 +31,7 @@ public:
     void Announce(const std::string& text) const { Call(onAnnounce, text); }
     void SetHeartbeat(bool on) const { Call(onSetHeartbeat, on); }
     void SetBoardInput(bool on) const { Call(onSetBoardInput, on); }
+    void GameEnded(int seconds) const { Call(onGameEnded, seconds); }
 
     // Drops every attached operation.
     void DetachAll() { *this = GameOutlet{}; }

@@ -124,6 +124,17 @@ TEST_F(GameFlow, ProgressOfExactly100PlaysOnAndAbove100Ends)
                                         "Announce 游戏结束！您共用时：1秒！"}));
 }
 
+TEST_F(GameFlow, TheEndingStepReportsItsSecondsBeforeTheMessage)
+{
+    Outlet.onGameEnded = [this](int seconds) { outlet.calls.push_back("GameEnded " + std::to_string(seconds)); };
+    StartGame();
+    for (int i = 0; i < 4; ++i)
+        TicksToNextStep();
+    Program.Progress = 101;
+    EXPECT_EQ(TicksToNextStep(), (Calls{"ShowTime 耗时: 2s", "SetHeartbeat off", "SetBoardInput off", "GameEnded 2",
+                                        "Announce 游戏结束！您共用时：2秒！"}));
+}
+
 TEST_F(GameFlow, MusicIsReplayedEvery651Ticks)
 {
     StartGame();
