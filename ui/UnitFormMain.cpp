@@ -20,9 +20,11 @@
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
 #include "ui/artwork.h"
+#include "ui/best_times.h"
 #include "ui/build_settings.h"
 #include "ui/desktop.h"
 #include "ui/ground_widget.h"
+#include "ui/keyboard_play.h"
 #include "ui/qt_surface.h"
 
 namespace tavimo {
@@ -77,6 +79,11 @@ TFormMain::TFormMain(QWidget* parent)
 
     BuildToolBar();
     BuildStatusBar();
+    records_ = std::make_unique<BestTimes>();
+    Keys = new KeyboardPlay(*this, [this] {
+        StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
+        StatusPanel2->show();
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -199,6 +206,8 @@ void TFormMain::BuildStatusBar()
     };
     StatusPanel0 = addPanel(100);
     StatusPanel1 = addPanel(200);
+    StatusPanel2 = addPanel(kClientWidth - left);
+    StatusPanel2->hide();
 }
 
 void TFormMain::FormCreate()
@@ -255,9 +264,26 @@ void TFormMain::AttachOutlet()
             Timer1->start();
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
+    Outlet.onGameEnded = [this](int seconds) {
+        records_->Add(seconds, Program.SeedOverride);
+        ShowBestTime();
+    };
 }
 
-void TFormMain::TBStartClick() { StartGame(); }
+void TFormMain::TBStartClick()
+{
+    StartGame();
+    Keys->GameStarted();
+    ShowBestTime();
+}
+
+// Replays from a fixed seed compare only with replays of the same seed.
+void TFormMain::ShowBestTime()
+{
+    const std::optional<int> best = records_->Best(Program.SeedOverride);
+    StatusPanel2->setText(best ? QString::fromUtf8("最佳: %1s").arg(*best) : QString());
+    StatusPanel2->setVisible(best.has_value());
+}
 
 void TFormMain::Timer1Timer() { Heartbeat(); }
 

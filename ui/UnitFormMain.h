@@ -15,7 +15,9 @@ class QToolButton;
 
 namespace tavimo {
 
+class BestTimes;
 class GroundWidget;
+class KeyboardPlay;
 class QtSurface;
 
 class TFormMain final : public QWidget {
@@ -39,6 +41,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
+    QLabel* StatusPanel2 = nullptr; // best time, or that no swap is left; hidden until it has either
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NSStart = nullptr;
@@ -47,6 +50,7 @@ public:
     std::unique_ptr<TMediaPlayer> backsound;
     std::unique_ptr<TMediaPlayer> startsound;
     std::unique_ptr<TMediaPlayer> WinSound;
+    KeyboardPlay* Keys = nullptr;
 
     // Event handlers.
     void FormCreate();
@@ -65,8 +69,10 @@ private:
     void BuildStatusBar();
     void OpenMediaPlayers();
     void AttachOutlet();
+    void ShowBestTime();
 
     std::unique_ptr<QtSurface> surface_;
+    std::unique_ptr<BestTimes> records_;
 };
 
 // The application's title: the program file's name without its folder, cut

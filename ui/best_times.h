@@ -1,0 +1,70 @@
+// Personal best times: the fastest finished games, kept in the player's data folder.
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace tavimo {
+
+// The records of finished games, fastest first, with the date each was made.
+// Games replayed from a fixed seed are kept apart, per seed, from normal
+// games: their boards are known in advance, so their times do not compare.
+//
+// The file is read when first needed and written whole through QSaveFile, so
+// a crash or a full disk leaves the previous file intact. A file that is
+// damaged, too large or not ours is ignored with one warning on stderr and
+// set aside (as "<file>.damaged") before the next record replaces it. A file
+// that cannot be written costs one warning; the records still count for the
+// rest of the session. Nothing here throws.
+class BestTimes {
+public:
+    struct Record {
+        int seconds = 0;
+        QDateTime date; // UTC
+        friend bool operator==(const Record&, const Record&) = default;
+    };
+    // How many records are kept for each kind of game.
+    static constexpr int kKept = 10;
+    // How many fixed seeds keep records; those played least recently go first.
+    static constexpr int kSeedsKept = 100;
+
+    // `file`: where the records live. The default is "best-times.json" in the
+    // application's data folder (QStandardPaths::AppDataLocation).
+    explicit BestTimes(QString file = DefaultFile());
+    static QString DefaultFile();
+
+    const QString& File() const { return file_; }
+
+    // Normal games have no seed; replays name theirs.
+    std::optional<int> Best(std::optional<std::uint32_t> seed);
+    QList<Record> Records(std::optional<std::uint32_t> seed);
+
+    // Keeps a finished game's time, then writes the file (merged with what
+    // another running copy of the game may have written meanwhile). Returns
+    // whether the file was written.
+    bool Add(int seconds, std::optional<std::uint32_t> seed,
+             const QDateTime& when = QDateTime::currentDateTimeUtc());
+
+private:
+    using Table = std::map<std::optional<std::uint32_t>, QList<Record>>;
+
+    void LoadOnce();
+    // The records on disk; none when there is no file, or (after one
+    // warning) when it cannot be used.
+    Table ReadFile();
+    bool WriteFile();
+    void Merge(const Table& other);
+    void Trim();
+
+    QString file_;
+    bool loaded_ = false;
+    bool warnedRead_ = false;
+    bool warnedWrite_ = false;
+    bool setAside_ = false; // the file on disk is unusable: keep it aside before writing
+    Table table_;
+};
+
+}  // namespace tavimo

@@ -1,0 +1,114 @@
+// Keyboard play: shortcuts of the main window wired to the board, the hint and the toolbar.
+#include "ui/keyboard_play.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QToolButton>
+#include <algorithm>
+
+#include "board/hint.h"
+#include "board/painter.h"
+#include "flow/program.h"
+#include "ui/UnitFormMain.h"
+#include "ui/board_overlay.h"
+#include "ui/ground_widget.h"
+
+namespace tavimo {
+
+namespace {
+
+// A shortcut of the whole window; it repeats while held.
+void OnKeys(QWidget* window, const QList<QKeySequence>& keys, std::function<void()> action)
+{
+    auto* shortcut = new QShortcut(window);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
+// The button's shortcut: its click, and its tooltip naming the keys.
+void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>& keys)
+{
+    QStringList names;
+    for (const QKeySequence& k : keys)
+        names << k.toString(QKeySequence::NativeText);
+    button->setToolTip(button->text() + " (" + names.join(", ") + ")");
+    OnKeys(window, keys, [button] { button->click(); });
+}
+
+}  // namespace
+
+KeyboardPlay::KeyboardPlay(TFormMain& form, std::function<void()> onStuck)
+    : QObject(&form), form_(form), onStuck_(std::move(onStuck))
+{
+    overlay_ = new BoardOverlay(form.ground);
+    connect(form.ground, &GroundWidget::pressed, this, [this] {
+        overlay_->HideCursor();
+        CheckHint();
+    });
+
+    OnKeys(&form, {Qt::Key_Left}, [this] { Move(0, -1); });
+    OnKeys(&form, {Qt::Key_Right}, [this] { Move(0, +1); });
+    OnKeys(&form, {Qt::Key_Up}, [this] { Move(-1, 0); });
+    OnKeys(&form, {Qt::Key_Down}, [this] { Move(+1, 0); });
+    OnKeys(&form, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}, [this] { Act(); });
+    OnKeys(&form, {Qt::Key_H}, [this] { ShowHint(); });
+
+    ButtonKeys(&form, form.TBStart, {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+    ButtonKeys(&form, form.TBAbout, {QKeySequence(Qt::Key_F1)});
+    ButtonKeys(&form, form.TBQuit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+}
+
+void KeyboardPlay::GameStarted() { overlay_->HideHint(); }
+
+bool KeyboardPlay::BoardTakesPresses() const { return Program.Board && form_.ground->isEnabled(); }
+
+void KeyboardPlay::Move(int dRow, int dCol)
+{
+    if (!BoardTakesPresses())
+        return;
+    if (!overlay_->CursorShown()) {
+        overlay_->ShowCursor(overlay_->CursorRow(), overlay_->CursorCol()); // the first key shows where it is
+        return;
+    }
+    overlay_->ShowCursor(std::clamp(overlay_->CursorRow() + dRow, 1, 8), std::clamp(overlay_->CursorCol() + dCol, 1, 8));
+}
+
+void KeyboardPlay::Act()
+{
+    if (!BoardTakesPresses())
+        return;
+    if (!overlay_->CursorShown()) {
+        // A press on a cell the player cannot see would surprise: show it first.
+        overlay_->ShowCursor(overlay_->CursorRow(), overlay_->CursorCol());
+        return;
+    }
+    const Rect cell = CellSquare(overlay_->CursorRow(), overlay_->CursorCol());
+    form_.groundMouseDown(cell.left + kCellSize / 2, cell.top + kCellSize / 2);
+    CheckHint();
+}
+
+void KeyboardPlay::ShowHint()
+{
+    // A busy board has gaps and will change by itself: no hint until it rests.
+    if (!BoardTakesPresses() || !Program.Board->ready)
+        return;
+    const data& board = *Program.Board;
+    const std::optional<SwapHint> hint = FindHint(board);
+    if (!hint) {
+        overlay_->HideHint();
+        onStuck_();
+        return;
+    }
+    hintBoard_ = board.cells;
+    overlay_->ShowHint(*hint);
+    overlay_->ShowCursor(hint->row1, hint->col1);
+}
+
+void KeyboardPlay::CheckHint()
+{
+    if (overlay_->Hint() && (!Program.Board || !Program.Board->ready || Program.Board->cells != hintBoard_))
+        overlay_->HideHint();
+}
+
+}  // namespace tavimo

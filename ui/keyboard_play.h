@@ -1,0 +1,48 @@
+// Playing without a mouse: the keyboard cursor, Space/Return on its cell, the hint, toolbar shortcuts.
+#pragma once
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace tavimo {
+
+class BoardOverlay;
+class TFormMain;
+
+// Keys of the main window:
+// - arrows move the keyboard cursor (the first one only shows it);
+// - Space and Return act on the cursor's cell exactly as a mouse press there;
+// - H frames the two cells of a swap that lines up three and puts the cursor
+//   on the first, or reports through `onStuck` that no swap is left;
+// - F2 and Ctrl+N start a game, F1 opens About, Ctrl+Q quits, as the
+//   toolbar buttons' tooltips say.
+// Board keys do nothing while the board takes no presses. A mouse press on
+// the board hides the cursor until the next arrow key.
+class KeyboardPlay final : public QObject {
+    Q_OBJECT
+public:
+    // Connects to the form's board after the form's own press handler, so
+    // it sees each press's result. Owned by the form.
+    KeyboardPlay(TFormMain& form, std::function<void()> onStuck);
+
+    BoardOverlay* Overlay() const { return overlay_; }
+
+    // A new game: the old game's hint no longer applies.
+    void GameStarted();
+
+private:
+    void Move(int dRow, int dCol);
+    void Act();
+    void ShowHint();
+    // Drops the hint once the board it was found on has changed.
+    void CheckHint();
+    bool BoardTakesPresses() const;
+
+    TFormMain& form_;
+    std::function<void()> onStuck_;
+    BoardOverlay* overlay_ = nullptr;
+    std::array<std::int32_t, 64> hintBoard_{}; // the cells the hint was found on
+};
+
+}  // namespace tavimo
