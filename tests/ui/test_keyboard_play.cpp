@@ -1,0 +1,235 @@
+// Keyboard play: the cursor, Space/Return as presses, the hint, the toolbar's shortcuts.
+#include <QLabel>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "../core/test_helpers.h"
+#include "board/hint.h"
+#include "ui/UnitFormAbout.h"
+#include "ui/board_overlay.h"
+#include "ui/keyboard_play.h"
+#include "window_fixture.h"
+
+namespace tavimo {
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 255, 0);
+
+class KeyboardPlayTest : public testing::GameWindow {
+protected:
+    BoardOverlay& Overlay() { return *form->Keys->Overlay(); }
+
+    // Arrow keys until the cursor stands on (row, col).
+    void CursorTo(int row, int col)
+    {
+        if (!Overlay().CursorShown())
+            Key(Qt::Key_Right);
+        while (Overlay().CursorRow() != row)
+            Key(Overlay().CursorRow() < row ? Qt::Key_Down : Qt::Key_Up);
+        while (Overlay().CursorCol() != col)
+            Key(Overlay().CursorCol() < col ? Qt::Key_Right : Qt::Key_Left);
+    }
+    // The cursor's ring across the middle of its cell's left edge, as shown.
+    void ExpectCursorShownAt(int row, int col)
+    {
+        const int x = (col - 1) * 50, y = (row - 1) * 50 + 25;
+        const QColor tile = (row + col) % 2 ? kGreen : kYellow;
+        EXPECT_EQ(ShownPixel(x, y), kBlack) << row << "," << col;
+        EXPECT_EQ(ShownPixel(x + 1, y), kWhite) << row << "," << col;
+        EXPECT_EQ(ShownPixel(x + 3, y), kBlack) << row << "," << col;
+        EXPECT_EQ(BoardPixel(x + 1, y), tile) << "drawn over the board picture, not into it";
+    }
+    void ExpectNoCursorAt(int row, int col)
+    {
+        const int x = (col - 1) * 50, y = (row - 1) * 50 + 25;
+        EXPECT_EQ(ShownPixel(x + 1, y), BoardPixel(x + 1, y)) << row << "," << col;
+    }
+};
+
+TEST_F(KeyboardPlayTest, KeysDoNothingBeforeStartOrAfterTheEnd)
+{
+    const QImage before = form->grab().toImage();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_H})
+        Key(key);
+    EXPECT_FALSE(Program.Board);
+    EXPECT_FALSE(Overlay().CursorShown());
+    EXPECT_EQ(form->grab().toImage(), before);
+
+    form->TBStartClick();
+    CursorTo(2, 2);
+    ExpectCursorShownAt(2, 2);
+    EndGame();
+    ASSERT_FALSE(form->ground->isEnabled());
+    ExpectNoCursorAt(2, 2);
+    const auto cells = Program.Board->cells;
+    const QImage ended = form->grab().toImage();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Down, Qt::Key_Return, Qt::Key_H})
+        Key(key);
+    EXPECT_EQ(Program.Board->cells, cells);
+    EXPECT_EQ(Program.Board->selRow, 0);
+    EXPECT_EQ(form->grab().toImage(), ended);
+}
+
+TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)
+{
+    form->TBStartClick();
+    struct Step { std::vector<Qt::Key> keys; int row, col; };
+    const Step steps[] = {
+        {{Qt::Key_Down}, 1, 1}, // the first arrow only shows the cursor
+        {{Qt::Key_Up, Qt::Key_Left}, 1, 1},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, 3, 4},
+        {std::vector<Qt::Key>(9, Qt::Key_Right), 3, 8},
+        {std::vector<Qt::Key>(9, Qt::Key_Down), 8, 8},
+    };
+    for (const Step& step : steps) {
+        for (Qt::Key key : step.keys)
+            Key(key);
+        EXPECT_TRUE(Overlay().CursorShown());
+        EXPECT_EQ(Overlay().CursorRow(), step.row);
+        EXPECT_EQ(Overlay().CursorCol(), step.col);
+    }
+    ExpectCursorShownAt(8, 8); // yellow tile
+    ExpectNoCursorAt(3, 4);
+    Key(Qt::Key_Up);
+    ExpectCursorShownAt(7, 8); // green tile
+    EXPECT_EQ(Program.Board->selRow, 0) << "moving selects nothing";
+}
+
+TEST_F(KeyboardPlayTest, AMousePressOnTheBoardHidesTheCursorUntilTheNextArrow)
+{
+    form->TBStartClick();
+    CursorTo(4, 5);
+    PressBoard(75, 375);
+    EXPECT_FALSE(Overlay().CursorShown());
+    ExpectNoCursorAt(4, 5);
+    EXPECT_EQ(Program.Board->selRow, 8) << "the press itself acts as always";
+    Key(Qt::Key_Left);
+    ExpectCursorShownAt(4, 5);
+}
+
+// Space and Return go exactly where a press goes: the same game follows.
+TEST_F(KeyboardPlayTest, SpaceAndReturnActAsPressesOnTheCursorsCell)
+{
+    form->TBStartClick();
+    const std::optional<SwapHint> hint = FindHint(*Program.Board);
+    ASSERT_TRUE(hint);
+    // A selection, a refused swap, the selection again, the standing swap, a press while busy.
+    const int refusedRow = hint->row1 == 1 ? 2 : 1;
+    const std::vector<std::pair<int, int>> cells = {
+        {hint->row1, hint->col1}, {refusedRow, hint->col1}, {hint->row1, hint->col1},
+        {hint->row2, hint->col2}, {5, 5}};
+
+    struct State {
+        std::array<std::int32_t, 64> cells;
+        int selRow, selCol, progress;
+        bool ready;
+        QImage picture;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [&] {
+        const data& b = *Program.Board;
+        return State{b.cells, b.selRow, b.selCol, Program.Progress, b.ready, form->ground->image};
+    };
+    std::vector<State> byKeys, byMouse;
+    Key(Qt::Key_Down); // show the cursor
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        CursorTo(cells[i].first, cells[i].second);
+        Key(i % 2 ? Qt::Key_Return : Qt::Key_Space);
+        byKeys.push_back(state());
+    }
+    EXPECT_FALSE(Program.Board->ready) << "the hint's swap stood";
+
+    Open();
+    form->TBStartClick();
+    for (auto [row, col] : cells) {
+        PressBoard(col * 50 - 20, row * 50 - 20);
+        byMouse.push_back(state());
+    }
+    ASSERT_EQ(byKeys.size(), byMouse.size());
+    for (std::size_t i = 0; i < byKeys.size(); ++i)
+        EXPECT_TRUE(byKeys[i] == byMouse[i]) << "after act " << i;
+}
+
+TEST_F(KeyboardPlayTest, HintFramesBothCellsOverTheBoardAndMovesTheCursor)
+{
+    form->TBStartClick();
+    const std::optional<SwapHint> expected = FindHint(*Program.Board);
+    ASSERT_TRUE(expected);
+    const auto cells = Program.Board->cells;
+    Key(Qt::Key_H);
+    ASSERT_EQ(Overlay().Hint(), expected);
+    EXPECT_EQ(Program.Board->cells, cells);
+    EXPECT_EQ(Program.Board->selRow, 0) << "the hint selects nothing";
+    ExpectCursorShownAt(expected->row1, expected->col1);
+    for (auto [row, col] : {std::pair{expected->row1, expected->col1}, std::pair{expected->row2, expected->col2}}) {
+        // The frame's red band lies inside the cursor's ring.
+        const int x = (col - 1) * 50 + 4, y = (row - 1) * 50 + 25;
+        EXPECT_EQ(ShownPixel(x, y), kRed) << row << "," << col;
+        EXPECT_NE(BoardPixel(x, y), kRed) << "not drawn into the board picture";
+    }
+
+    // It stays while the player walks over, and goes once the swap is made.
+    Key(Qt::Key_Space);
+    CursorTo(expected->row2, expected->col2);
+    EXPECT_TRUE(Overlay().Hint());
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(Program.Board->ready);
+    EXPECT_FALSE(Overlay().Hint());
+    const int x = (expected->col2 - 1) * 50 + 4, y = (expected->row2 - 1) * 50 + 25;
+    EXPECT_EQ(ShownPixel(x, y), BoardPixel(x, y));
+}
+
+TEST_F(KeyboardPlayTest, StuckBoardSaysSoInTheThirdPanelUntilStart)
+{
+    form->TBStartClick();
+    EXPECT_FALSE(form->StatusPanel2->isVisible());
+    testing::SetRows(*Program.Board, {"12312312", "45645645", "23123123", "56456456",
+                                      "31231231", "64564564", "12312312", "45645645"});
+    Key(Qt::Key_H);
+    EXPECT_FALSE(Overlay().Hint());
+    EXPECT_TRUE(form->StatusPanel2->isVisible());
+    EXPECT_EQ(form->StatusPanel2->text(), "死局！请按开始！");
+    EXPECT_EQ(form->StatusPanel2->geometry(), QRect(300, 0, 101, 19));
+    Key(Qt::Key_F2);
+    EXPECT_FALSE(form->StatusPanel2->isVisible()) << "no record yet: the panel goes back to nothing";
+}
+
+TEST_F(KeyboardPlayTest, ToolbarShortcutsStartAboutAndQuit)
+{
+    const std::pair<QToolButton*, const char*> tips[] = {
+        {form->TBStart, "开始 (F2, Ctrl+N)"}, {form->TBAbout, "关于 (F1)"}, {form->TBQuit, "退出 (Ctrl+Q)"}};
+    for (auto [button, tip] : tips)
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(tip));
+
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Program.Board);
+    EXPECT_TRUE(form->Timer1->isActive());
+    Ticks(7);
+    Program.Progress = 50;
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Program.Progress, 0) << "a fresh game";
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s");
+
+    bool aboutShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<TFormAbout*>(QApplication::activeModalWidget());
+        aboutShown = about != nullptr;
+        if (about)
+            about->close();
+    });
+    Key(Qt::Key_F1);
+    EXPECT_TRUE(aboutShown);
+    form->activateWindow(); // as the desktop does when the dialog goes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace tavimo

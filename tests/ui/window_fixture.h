@@ -1,0 +1,67 @@
+// A shown main window with a replayable board, for tests that drive it with real keys and presses.
+#pragma once
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "flow/program.h"
+#include "ui/UnitFormMain.h"
+#include "ui/best_times.h"
+#include "ui/ground_widget.h"
+
+namespace tavimo::testing {
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Program.SeedOverride = 99; // replayable boards
+        QFile::remove(BestTimes::DefaultFile()); // no records from earlier tests
+        Open();
+    }
+    void TearDown() override { form.reset(); }
+
+    // A fresh window, as after restarting the program (the seed stays).
+    void Open()
+    {
+        const auto seed = Program.SeedOverride;
+        form.reset();
+        Program.SeedOverride = seed;
+        form = std::make_unique<TFormMain>();
+        form->show();
+        // Window shortcuts need the window to be the active one.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(form.get(), key, modifiers);
+    }
+    void PressBoard(int x, int y) { QTest::mouseClick(form->ground, Qt::LeftButton, {}, QPoint(x, y)); }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            form->Timer1Timer();
+    }
+    // Ends the running game at its next step and dismisses the message.
+    void EndGame()
+    {
+        Program.Progress = 101;
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        Ticks(3);
+    }
+    // What the window shows at a pixel of the board picture, and what the picture itself holds there.
+    QColor ShownPixel(int x, int y) const { return form->grab().toImage().pixelColor(x, y + 41); }
+    QColor BoardPixel(int x, int y) const { return form->ground->image.pixelColor(x, y); }
+
+    std::unique_ptr<TFormMain> form;
+};
+
+}  // namespace tavimo::testing
