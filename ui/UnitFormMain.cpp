@@ -25,6 +25,7 @@
 #include "ui/desktop.h"
 #include "ui/ground_widget.h"
 #include "ui/keyboard_play.h"
+#include "ui/message_box.h"
 #include "ui/qt_surface.h"
 
 namespace tavimo {
@@ -245,6 +246,7 @@ void TFormMain::AttachOutlet()
         box.setObjectName("GameOverBox");
         box.setEscapeButton(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
+        UsePlainButtons(box);
         // Centred on the screen, not on the window.
         box.adjustSize();
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

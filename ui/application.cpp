@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <iostream>
+
 #include "ui/UnitFormMain.h"
 #include "ui/artwork.h"
+#include "ui/message_box.h"
 
 namespace tavimo {
 
@@ -22,11 +25,14 @@ int RunTavimo(QApplication& app)
     try {
         form = std::make_unique<TFormMain>();
     } catch (const EMCIDeviceError& error) {
-        QMessageBox box(QMessageBox::Critical, "Application Error",
-                        StartupErrorText(QCoreApplication::applicationFilePath(), "EMCIDeviceError",
-                                         QString::fromLocal8Bit(error.what())),
-                        QMessageBox::Ok);
+        const QString text = StartupErrorText(QCoreApplication::applicationFilePath(), "EMCIDeviceError",
+                                              QString::fromLocal8Bit(error.what()));
+        // First as one line on standard error: started from a terminal, or
+        // with no display anyone looks at, the box alone may go unseen.
+        std::cerr << "tavimo: " << QString(text).replace('\n', ' ').toLocal8Bit().constData() << std::endl;
+        QMessageBox box(QMessageBox::Critical, "Application Error", text, QMessageBox::Ok);
         box.setObjectName("ApplicationErrorBox");
+        UsePlainButtons(box);
         box.exec();
         return 1;
     }

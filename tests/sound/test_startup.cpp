@@ -1,4 +1,5 @@
 // Start-up with the clips: an unusable clip stops the game with an error box; missing sound hardware does not.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -7,8 +8,10 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "flow/program.h"
+#include "../support/button_icon_style.h"
 #include "sound_test_support.h"
 #include "ui/UnitFormMain.h"
 #include "ui/application.h"
@@ -23,6 +26,8 @@ using namespace tavimo::testing;
 struct Seen {
     QString title, text;
     bool mainWindowShown = false;
+    bool okHadIcon = true;
+    std::string stderrBeforeBox; // what the program had written to stderr by the time the box was up
 };
 
 bool AnyMainWindowVisible()
@@ -59,7 +64,7 @@ int RunWith(const std::function<void()>& onScreen)
 struct BrokenClip {
     const char* label;
     const char* name;
-    int kind; // 0 missing, 1 empty, 2 garbage
+    int kind; // 0 missing, 1 empty, 2 garbage, 3 far too large (sparse)
     const char* layerText;
     friend void PrintTo(const BrokenClip& c, std::ostream* os) { *os << c.label; }
 };
@@ -74,15 +79,21 @@ TEST_P(StartupErrorTest, ShowsTheErrorBoxAndExitsWithOne)
         QFile::remove(folder.Path(c.name));
     else if (c.kind == 1)
         WriteBytes(folder.Path(c.name), {});
-    else
+    else if (c.kind == 2)
         WriteBytes(folder.Path(c.name), std::vector<std::uint8_t>(500, 0x5A));
+    else
+        std::filesystem::resize_file(folder.Path(c.name).toStdString(), std::uintmax_t{3} << 30);
 
     Seen seen;
+    StyleWithButtonIcons style; // as some desktops have it
+    ::testing::internal::CaptureStderr();
     const int rc = RunWith([&seen] {
+        seen.stderrBeforeBox = ::testing::internal::GetCapturedStderr();
         seen.mainWindowShown = AnyMainWindowVisible();
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             seen.title = box->windowTitle();
             seen.text = box->text();
+            seen.okHadIcon = !box->button(QMessageBox::Ok)->icon().isNull();
             box->accept();
         } else if (TFormMain* form = TheMainWindow()) {
             form->close();
@@ -98,6 +109,10 @@ TEST_P(StartupErrorTest, ShowsTheErrorBoxAndExitsWithOne)
     EXPECT_TRUE(seen.text.contains(c.layerText)) << seen.text.toStdString();
     EXPECT_FALSE(seen.mainWindowShown);
     EXPECT_FALSE(AnyMainWindowVisible());
+    EXPECT_FALSE(seen.okHadIcon) << "a plain OK button";
+    // The same text, as one line, before the box.
+    const std::string line = "tavimo: " + seen.text.replace('\n', ' ').toStdString() + "\n";
+    EXPECT_NE(seen.stderrBeforeBox.find(line), std::string::npos) << seen.stderrBeforeBox;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,12 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenClip{"MusicMissing", "bkani.mid", 0, "No such file or directory"},
                       BrokenClip{"MusicEmpty", "bkani.mid", 1, "empty"},
                       BrokenClip{"MusicGarbage", "bkani.mid", 2, "Not a MIDI file"},
+                      BrokenClip{"MusicHuge", "bkani.mid", 3, "The file is too large"},
                       BrokenClip{"StartMissing", "start.wav", 0, "No such file or directory"},
                       BrokenClip{"StartEmpty", "start.wav", 1, "empty"},
                       BrokenClip{"StartGarbage", "start.wav", 2, "WAVE"},
                       BrokenClip{"ClearMissing", "win.wav", 0, "No such file or directory"},
                       BrokenClip{"ClearEmpty", "win.wav", 1, "empty"},
-                      BrokenClip{"ClearGarbage", "win.wav", 2, "WAVE"}),
+                      BrokenClip{"ClearGarbage", "win.wav", 2, "WAVE"},
+                      BrokenClip{"ClearHuge", "win.wav", 3, "The file is too large"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Starts the game, plays a little with every sound switched on, and quits

@@ -22,6 +22,8 @@
 #include "ui/desktop.h"
 #include "ui/ground_widget.h"
 
+#include "../support/button_icon_style.h"
+
 namespace tavimo {
 namespace {
 
@@ -203,13 +205,15 @@ TEST_F(MainWindow, GameEndsWithTheMessageBoxAndTheBoardOff)
     Ticks(6);
     Program.Progress = 101;
     QString title, text;
-    bool hadIcon = true;
+    bool hadIcon = true, okHadIcon = true;
+    tavimo::testing::StyleWithButtonIcons style; // as some desktops have it
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         text = box->text();
         hadIcon = box->icon() != QMessageBox::NoIcon;
+        okHadIcon = !box->button(QMessageBox::Ok)->icon().isNull();
         EXPECT_FALSE(form->Timer1->isActive());
         EXPECT_FALSE(form->ground->isEnabled());
         QTest::keyClick(box, Qt::Key_Escape);
@@ -218,6 +222,7 @@ TEST_F(MainWindow, GameEndsWithTheMessageBoxAndTheBoardOff)
     EXPECT_EQ(text, "游戏结束！您共用时：1秒！");
     EXPECT_EQ(title, ApplicationTitle(QCoreApplication::applicationFilePath()));
     EXPECT_FALSE(hadIcon);
+    EXPECT_FALSE(okHadIcon) << "a plain OK button";
     EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");
     EXPECT_EQ(form->StatusPanel1->text(), "您的进度是: 0%") << "the progress panel keeps its last value";
     EXPECT_FALSE(form->Timer1->isActive());
