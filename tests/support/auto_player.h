@@ -6,33 +6,16 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/hint.h"
 #include "board/surface.h"
 
 namespace tavimo::testing {
 
-struct Move {
-    int row1, col1, row2, col2;
-};
+using Move = SwapHint;
 
-// The first swap (in row order, nearest partner first) of two cells in one row
-// or column that lines up three, or nothing on a board without one.
-inline std::optional<Move> FindLineSwap(data board)
-{
-    for (int distance = 1; distance < 8; ++distance)
-        for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 8; ++c)
-                for (auto [dr, dc] : {std::pair{0, distance}, std::pair{distance, 0}}) {
-                    const int r2 = r + dr, c2 = c + dc;
-                    if (r2 > 8 || c2 > 8)
-                        continue;
-                    std::swap(board.At(r, c), board.At(r2, c2));
-                    const bool line = !board.MatchAt(r, c).empty() || !board.MatchAt(r2, c2).empty();
-                    std::swap(board.At(r, c), board.At(r2, c2));
-                    if (line)
-                        return Move{r, c, r2, c2};
-                }
-    return std::nullopt;
-}
+// The automatic player's move: the game's own hint (nearest partner first, in
+// row order), or nothing on a board without a swap that lines up three.
+inline std::optional<Move> FindLineSwap(const data& board) { return FindHint(board); }
 
 // Remembers every picture drawn and where.
 class RecordingSurface final : public DrawingSurface {
