@@ -73,25 +73,20 @@ std::optional<int> BestTimes::Best(std::optional<std::uint32_t> seed)
 
 QList<BestTimes::Record> BestTimes::Records(std::optional<std::uint32_t> seed)
 {
-    LoadOnce();
+    Refresh();
     const auto it = table_.find(seed);
     return it == table_.end() ? QList<Record>{} : it->second;
 }
 
 bool BestTimes::Add(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when)
 {
-    LoadOnce();
     table_[seed].append({std::max(seconds, 0), when.toUTC()});
-    Merge(ReadFile()); // another copy of the game may have written since
-    Trim();
+    Refresh();
     return WriteFile();
 }
 
-void BestTimes::LoadOnce()
+void BestTimes::Refresh()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
     Merge(ReadFile());
     Trim();
 }

@@ -13,7 +13,8 @@ namespace tavimo {
 // Games replayed from a fixed seed are kept apart, per seed, from normal
 // games: their boards are known in advance, so their times do not compare.
 //
-// The file is read when first needed and written whole through QSaveFile, so
+// The file is read whenever records are asked for (so records made by another
+// running copy of the game show too) and written whole through QSaveFile, so
 // a crash or a full disk leaves the previous file intact. A file that is
 // damaged, too large or not ours is ignored with one warning on stderr and
 // set aside (as "<file>.damaged") before the next record replaces it. A file
@@ -51,7 +52,8 @@ public:
 private:
     using Table = std::map<std::optional<std::uint32_t>, QList<Record>>;
 
-    void LoadOnce();
+    // Adds what the file holds to the records of this session.
+    void Refresh();
     // The records on disk; none when there is no file, or (after one
     // warning) when it cannot be used.
     Table ReadFile();
@@ -60,7 +62,6 @@ private:
     void Trim();
 
     QString file_;
-    bool loaded_ = false;
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
     bool setAside_ = false; // the file on disk is unusable: keep it aside before writing

@@ -82,8 +82,10 @@ TEST_F(BestTimesStore, TwoRunningCopiesDoNotLoseEachOthersRecords)
     EXPECT_EQ(first.Best(std::nullopt), std::nullopt);
     EXPECT_EQ(second.Best(std::nullopt), std::nullopt);
     first.Add(30, std::nullopt, kMonday);
+    EXPECT_EQ(second.Best(std::nullopt), 30) << "the other copy's record shows";
     second.Add(45, std::nullopt, kMonday.addSecs(5));
-    EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 2);
+    first.Add(50, std::nullopt, kMonday.addSecs(9));
+    EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 3);
 }
 
 TEST_F(BestTimesStore, DamagedOrForeignFileIsIgnoredWithOneWarningAndSetAside)
