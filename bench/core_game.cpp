@@ -1,7 +1,7 @@
 // Core benchmarks: the line search, one game step, and whole games played by the automatic player.
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/auto_player.h"
+#include "support/auto_player.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"

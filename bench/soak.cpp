@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/support/soak.h"
+#include "support/soak.h"
 
 namespace {
 

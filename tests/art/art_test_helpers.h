@@ -4,8 +4,6 @@
 #include <QRect>
 #include <array>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "assets/picture_table.h"
@@ -13,6 +11,7 @@
 #include "board/cells.h"
 #include "board/painter.h"
 #include "flow/program.h"
+#include "support/board_rows.h"
 #include "ui/artwork.h"
 #include "ui/qt_surface.h"
 
@@ -47,13 +46,7 @@ struct DrawnBoard {
     DrawnBoard& operator=(const DrawnBoard&) = delete;
 
     // A board written as rows (board/cells.h); a mistyped fixture throws, failing the test.
-    void Set(const BoardRows& rows)
-    {
-        const std::optional<CellValues> cells = ParseRows(rows);
-        if (!cells)
-            throw std::invalid_argument("a board is eight rows of eight of 1-6, a-f and .");
-        board.cells = *cells;
-    }
+    void Set(const BoardRows& rows) { SetRows(board, rows); }
     // The program's painter, drawing into this board's image (several boards may live in one test).
     list& Painter()
     {

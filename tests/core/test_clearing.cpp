@@ -9,6 +9,8 @@ namespace tavimo {
 namespace {
 
 using testing::RecordingOutlet;
+using testing::kNoLines;
+using testing::NoLinesWith;
 using testing::SetRows;
 
 class Clearing : public ::testing::Test {
@@ -51,15 +53,15 @@ TEST_P(ResolveScores, ClearsEveryLineAndScoresThemTogether)
 INSTANTIATE_TEST_SUITE_P(
     Table, ResolveScores,
     ::testing::Values(
-        ResolveCase{"Three", {"12341234", "34123412", "12341234", "34123412", "56222656", "65656565", "56565656", "65656565"}, 1, "535455"},
-        ResolveCase{"Four", {"12341234", "34123412", "12341234", "34123412", "56222256", "65656565", "56565656", "65656565"}, 2, "53545556"},
-        ResolveCase{"FiveWithBadges", {"12341234", "34123412", "12341234", "34123412", "5b22b256", "65656565", "56565656", "65656565"}, 4, "5253545556"},
-        ResolveCase{"TwoSeparateThrees", {"11141234", "34123412", "12341234", "34123412", "56222656", "65656565", "56565656", "65656565"}, 6, "111213535455"}),
+        ResolveCase{"Three", NoLinesWith({{5, "56222656"}}), 1, "535455"},
+        ResolveCase{"Four", NoLinesWith({{5, "56222256"}}), 2, "53545556"},
+        ResolveCase{"FiveWithBadges", NoLinesWith({{5, "5b22b256"}}), 4, "5253545556"},
+        ResolveCase{"TwoSeparateThrees", NoLinesWith({{1, "11141234"}, {5, "56222656"}}), 6, "111213535455"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Clearing, ResolveOnAReadyBoardChangesNothing)
 {
-    SetRows(board, {"11141234", "34123412", "12341234", "34123412", "56565656", "65656565", "56565656", "65656565"});
+    SetRows(board, NoLinesWith({{1, "11141234"}}));
     board.ready = true;
     const auto before = board.cells;
     board.Resolve();
@@ -69,7 +71,7 @@ TEST_F(Clearing, ResolveOnAReadyBoardChangesNothing)
 
 TEST_F(Clearing, ResolveWithoutLinesMakesTheBoardReady)
 {
-    SetRows(board, {"12341234", "34123412", "12341234", "34123412", "56565656", "65656565", "56565656", "65656565"});
+    SetRows(board, kNoLines);
     board.ready = false;
     board.Resolve();
     EXPECT_TRUE(board.ready);
@@ -79,7 +81,7 @@ TEST_F(Clearing, ResolveWithoutLinesMakesTheBoardReady)
 TEST_F(Clearing, RemoveCellsGivesOneCueBeforeEmptying)
 {
     RecordingOutlet outlet;
-    SetRows(board, {"12341234", "34123412", "12341234", "34123412", "56565656", "65656565", "56565656", "65656565"});
+    SetRows(board, kNoLines);
     int emptyAtCue = -1;
     Outlet.onPlayClearSound = [&] {
         outlet.calls.push_back("PlayClearSound");
@@ -158,7 +160,7 @@ TEST_F(Clearing, EmptyTopCellTakesOnlyTheNewPiece)
 
 TEST_F(Clearing, DropOneOnAFullBoardResolvesIt)
 {
-    SetRows(board, {"12341234", "34123412", "12341234", "34123412", "56222656", "65656565", "56565656", "65656565"});
+    SetRows(board, NoLinesWith({{5, "56222656"}}));
     board.ready = false;
     board.DropOne();
     EXPECT_EQ(Program.Progress, 1);

@@ -3,20 +3,18 @@
 
 #include <algorithm>
 
-#include "../support/auto_player.h"
+#include "support/auto_player.h"
 #include "test_helpers.h"
 
 namespace tavimo {
 namespace {
 
 using testing::RecordingSurface;
+using testing::NoLinesWith;
 using testing::SetRows;
 
 // No line anywhere; (5,1) holds a 3 that completes column 4 when swapped to (5,4).
-const BoardRows kSwapBoard = {
-    "12341234", "34123412", "12341234", "34123412",
-    "36565656", "65636565", "56535656", "65656565",
-};
+const BoardRows kSwapBoard = NoLinesWith({{5, "36565656"}, {6, "65636565"}, {7, "56535656"}});
 
 class ClickCell : public ::testing::Test {
 protected:
@@ -103,8 +101,7 @@ TEST_F(ClickCell, SwapWithALineOnlyAtTheFirstCellStands)
 // board is resolved, both lines go and score together.
 TEST_F(ClickCell, FaultSwapClearsOnlyTheLinesThroughTheClickedCell)
 {
-    SetRows(board, {"12341234", "34123412", "12341234", "34123412",
-                    "35645656", "46536565", "45635656", "65656565"});
+    SetRows(board, NoLinesWith({{5, "35645656"}, {6, "46536565"}, {7, "45635656"}}));
     ASSERT_EQ(board.FindAllMatches(), "");
     board.ClickCell(5, 1);
     board.ClickCell(5, 4);

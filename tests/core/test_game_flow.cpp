@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "../support/auto_player.h"
+#include "support/auto_player.h"
 #include "flow/game_flow.h"
 #include "test_helpers.h"
 

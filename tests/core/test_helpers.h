@@ -1,74 +1,8 @@
-// Shared fixtures for core tests: boards written as eight short strings, a recording outlet.
+// The core tests' shared fixtures, all from the test support library: boards from rows, recording outlet and surface, the automatic player.
 #pragma once
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "../support/auto_player.h"
 #include "board/board.h"
-#include "board/cells.h"
 #include "board/painter.h"
-#include "flow/game_outlet.h"
 #include "flow/program.h"
-
-namespace tavimo::testing {
-
-// Sets every cell from a board written as rows (board/cells.h); a mistyped
-// fixture throws, which fails the test that uses it.
-inline void SetRows(data& board, const BoardRows& rows)
-{
-    const std::optional<CellValues> cells = ParseRows(rows);
-    if (!cells)
-        throw std::invalid_argument("a board is eight rows of eight of 1-6, a-f and .");
-    board.cells = *cells;
-}
-
-// What each cell of the board picture shows after the recorded draws, as a
-// cell value (kind + 10 * marker); -1 where the cell was never drawn whole or
-// a frame covers it. Comparing it with `cells` tells whether the screen shows
-// the board as it is.
-inline std::array<int, kCellCount> ShownCells(const RecordingSurface& surface)
-{
-    std::array<int, kCellCount> shown;
-    shown.fill(-1);
-    for (const auto& draw : surface.draws) {
-        const int row = draw.target.top / kCellSize + 1, col = draw.target.left / kCellSize + 1;
-        int& cell = shown[CellIndex(row, col)];
-        const bool animal = draw.picture.starts_with("bmp");
-        const int kind = animal ? std::stoi(draw.picture.substr(3)) : 0;
-        if (draw.target == CellSquare(row, col))
-            cell = -1; // a tile or a frame: what it shows is not a value yet
-        else if (animal && draw.target == PieceRect(row, col))
-            cell = kind;
-        else if (draw.picture == "face" && draw.target == EmptyMarkRect(row, col))
-            cell = 0;
-        else if (animal && draw.target == BadgeRect(row, col) && cell > 0)
-            cell += 10 * kind;
-        else
-            cell = -1;
-    }
-    return shown;
-}
-
-// Every outlet call as one line of text, in order.
-struct RecordingOutlet {
-    std::vector<std::string> calls;
-
-    RecordingOutlet()
-    {
-        Outlet.onPlayStartSound = [this] { calls.push_back("PlayStartSound"); };
-        Outlet.onPlayMusic = [this] { calls.push_back("PlayMusic"); };
-        Outlet.onPlayClearSound = [this] { calls.push_back("PlayClearSound"); };
-        Outlet.onShowTime = [this](const std::string& t) { calls.push_back("ShowTime " + t); };
-        Outlet.onShowProgress = [this](const std::string& t) { calls.push_back("ShowProgress " + t); };
-        Outlet.onAnnounce = [this](const std::string& t) { calls.push_back("Announce " + t); };
-        Outlet.onSetHeartbeat = [this](bool on) { calls.push_back(on ? "SetHeartbeat on" : "SetHeartbeat off"); };
-        Outlet.onSetBoardInput = [this](bool on) { calls.push_back(on ? "SetBoardInput on" : "SetBoardInput off"); };
-    }
-    ~RecordingOutlet() { Outlet.DetachAll(); }
-    RecordingOutlet(const RecordingOutlet&) = delete;
-    RecordingOutlet& operator=(const RecordingOutlet&) = delete;
-};
-
-}  // namespace tavimo::testing
+#include "support/auto_player.h"
+#include "support/board_rows.h"
+#include "support/recording.h"

@@ -1,7 +1,7 @@
 // The painter: which picture goes into which rectangle, for a cell, a badge, a frame and a redraw.
 #include <gtest/gtest.h>
 
-#include "../support/auto_player.h"
+#include "support/auto_player.h"
 #include "test_helpers.h"
 
 namespace tavimo {

@@ -1,7 +1,7 @@
 // A long seeded soak: random clicks and ticks over many games, checking the board's invariants.
 #include <gtest/gtest.h>
 
-#include "../support/soak.h"
+#include "support/soak.h"
 
 namespace tavimo {
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "auto_player.h"
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/random.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
+#include "support/auto_player.h"
 
 namespace tavimo::testing {
 

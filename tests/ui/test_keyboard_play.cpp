@@ -4,8 +4,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "../core/test_helpers.h"
 #include "board/hint.h"
+#include "support/board_rows.h"
 #include "ui/UnitFormAbout.h"
 #include "ui/board_overlay.h"
 #include "ui/keyboard_play.h"
