@@ -28,12 +28,13 @@ std::string TooLarge(std::uint64_t size, std::uint64_t limit)
            + std::to_string(limit) + ")";
 }
 
-// Grows `out` for the next read: to the expected size first, then in steps,
-// never beyond one byte over the limit (that byte tells a file that grew).
+// Grows `out` for the next read: to the expected size and one byte more
+// first (that byte finds the end, or tells a file that grew), then in steps,
+// never beyond one byte over the limit.
 bool MakeRoom(ClipBytes& out, std::size_t used, std::uint64_t expected, std::uint64_t limit)
 {
     const std::uint64_t cap = limit + 1;
-    std::uint64_t next = used < expected ? expected : used + std::max<std::uint64_t>(used / 2, 65536);
+    std::uint64_t next = used <= expected ? expected + 1 : used + std::max<std::uint64_t>(used / 2, 65536);
     next = std::min(std::max<std::uint64_t>(next, used + 1), cap);
     try {
         out.resize(static_cast<std::size_t>(next));
