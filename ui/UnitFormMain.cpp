@@ -43,6 +43,17 @@ constexpr int kStatusHeight = 19;
 constexpr int kToolBarInset = 3;
 constexpr int kButtonHeight = 37;
 
+// Moves `widget` so that a frame of `size` stands in the middle of the primary
+// screen's free area (without task bars); without a screen it stays put.
+void CentreOnScreen(QWidget& widget, QSize size)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size);
+        frame.moveCenter(screen->availableGeometry().center());
+        widget.move(frame.topLeft());
+    }
+}
+
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
@@ -91,11 +102,7 @@ TFormMain::TFormMain(QWidget* parent)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this, size());
 
     FormCreate();
 }
@@ -249,11 +256,7 @@ void TFormMain::AttachOutlet()
         UsePlainButtons(box);
         // Centred on the screen, not on the window.
         box.adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(0, 0), box.sizeHint());
-            frame.moveCenter(screen->availableGeometry().center());
-            box.move(frame.topLeft());
-        }
+        CentreOnScreen(box, box.sizeHint());
         box.exec();
     };
     Outlet.onSetHeartbeat = [this](bool on) {

@@ -124,11 +124,11 @@ struct QtSurface::Impl {
 };
 
 QtSurface::QtSurface(QImage& target, std::function<void(const QRect&)> changed)
-    : impl_(new Impl{target, std::move(changed), {}, {}})
+    : impl_(std::make_unique<Impl>(Impl{target, std::move(changed), {}, {}}))
 {
 }
 
-QtSurface::~QtSurface() { delete impl_; }
+QtSurface::~QtSurface() = default;
 
 void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
 {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <memory>
 
 #include "board/surface.h"
 
@@ -15,12 +16,15 @@ class QtSurface final : public DrawingSurface {
 public:
     QtSurface(QImage& target, std::function<void(const QRect&)> changed);
     ~QtSurface() override;
+    // One surface per image: it keeps the keyed pictures it has drawn.
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
 
     void StretchDraw(std::string_view picture, const Rect& target) override;
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tavimo

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <type_traits>
 
 #include "art_test_helpers.h"
 
 namespace tavimo::testing {
 namespace {
+
+// A copy would share, and free twice, the keyed pictures of the original.
+static_assert(!std::is_copy_constructible_v<QtSurface> && !std::is_copy_assignable_v<QtSurface>);
 
 struct SurfaceFixture : ::testing::Test {
     QImage image{100, 100, QImage::Format_RGB32};
