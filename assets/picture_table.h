@@ -14,6 +14,7 @@ enum class Use {
     Board,    // drawn into the board picture: a 24-bit bitmap, keyed if `keyed`
     Toolbar,  // a toolbar image, 16 x 16 with a one-bit alpha mask
     Icon,     // the application icon, 32 x 32, 16 colours with a one-bit alpha mask
+    IconSize, // the same icon drawn for another size of the desktop's, smooth alpha
 };
 
 struct Picture {
@@ -27,7 +28,7 @@ struct Picture {
 };
 
 // In the order the generator writes them.
-inline constexpr std::array<Picture, 18> kPictures{{
+inline constexpr std::array<Picture, 24> kPictures{{
     {"ground", 400, 400, Use::Board, false, 0, ""},
     {"yellow", 50, 50, Use::Board, false, 0, ""},
     {"green", 50, 50, Use::Board, false, 0, ""},
@@ -46,6 +47,13 @@ inline constexpr std::array<Picture, 18> kPictures{{
     {"toolbar4", 16, 16, Use::Toolbar, false, 0, "toolbar4.pix"},
     {"toolbar5", 16, 16, Use::Toolbar, false, 0, "toolbar5.pix"},
     {"mainicon", 32, 32, Use::Icon, false, 0, "mainicon.pix"},
+    // Pixel by pixel where a pixel counts, from the vector picture above that.
+    {"mainicon16", 16, 16, Use::IconSize, false, 0, "mainicon16.pix"},
+    {"mainicon24", 24, 24, Use::IconSize, false, 0, "mainicon24.pix"},
+    {"mainicon48", 48, 48, Use::IconSize, false, 0, "mainicon.svg"},
+    {"mainicon64", 64, 64, Use::IconSize, false, 0, "mainicon.svg"},
+    {"mainicon128", 128, 128, Use::IconSize, false, 0, "mainicon.svg"},
+    {"mainicon256", 256, 256, Use::IconSize, false, 0, "mainicon.svg"},
 }};
 
 // The position of picture `name` in kPictures, compared ignoring ASCII case; -1 if there is none.

@@ -57,6 +57,14 @@ QPixmap MainIconPixmap()
     return QPixmap::fromImage(Find("mainicon", art::Use::Icon).convertToFormat(QImage::Format_ARGB32));
 }
 
-QIcon MainIcon() { return QIcon(MainIconPixmap()); }
+QIcon MainIcon()
+{
+    QIcon icon(MainIconPixmap());
+    // The same eyes drawn for each size the desktop may ask for.
+    for (const art::Picture& p : kPictures)
+        if (p.use == art::Use::IconSize)
+            icon.addPixmap(QPixmap::fromImage(Find(p.name, art::Use::IconSize).convertToFormat(QImage::Format_ARGB32)));
+    return icon;
+}
 
 }  // namespace tavimo

@@ -18,6 +18,8 @@ QPixmap ToolbarImage(int index);
 // The application icon (32x32, transparent outside the eyes), for the window,
 // the task bar and the About dialog.
 QPixmap MainIconPixmap();
+// The window's icon: the 32x32 picture and the same eyes drawn at 16, 24,
+// 48, 64, 128 and 256 pixels.
 QIcon MainIcon();
 
 }  // namespace tavimo

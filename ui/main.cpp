@@ -3,6 +3,7 @@
 
 #include "flow/program.h"
 #include "ui/application.h"
+#include "ui/build_settings.h"
 #include "ui/command_line.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
         return tavimo::ReportCommandLine(commandLine);
 
     QApplication app(argc, argv);
+    // The task bar and Wayland match the window to its menu entry by this name.
+    QGuiApplication::setDesktopFileName(tavimo::settings::kApplicationId);
     tavimo::Program.SeedOverride = commandLine.seed;
     return tavimo::RunTavimo(app);
 }

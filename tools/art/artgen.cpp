@@ -150,7 +150,8 @@ PixelGrid ReadPixelGrid(const QString& path)
 // Rendered antialiased onto transparency, then every pixel either kept opaque
 // (at least half covered) or set to exactly the key: the edge never blends into
 // the key colour, so no light-blue fringe shows on the tiles.
-QImage RenderKeyed(const QString& path, int w, int h, QRgb key)
+// Rendered antialiased onto transparency at exactly w x h.
+QImage RenderSvg(const QString& path, int w, int h)
 {
     QSvgRenderer svg(ReadFile(path));
     if (!svg.isValid())
@@ -162,7 +163,12 @@ QImage RenderKeyed(const QString& path, int w, int h, QRgb key)
         p.setRenderHint(QPainter::Antialiasing);
         svg.render(&p, QRectF(0, 0, w, h));
     }
-    layer = layer.convertToFormat(QImage::Format_ARGB32);
+    return layer.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage RenderKeyed(const QString& path, int w, int h, QRgb key)
+{
+    const QImage layer = RenderSvg(path, w, h);
     QImage out(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -218,6 +224,8 @@ QImage Make(const PictureSpec& spec, const QString& sourceFolder)
     const QString source = QString::fromLatin1(spec.source.data(), qsizetype(spec.source.size()));
     const QString path = sourceFolder + "/" + source;
     if (source.endsWith(".svg")) {
+        if (spec.use == tavimo::art::Use::IconSize)
+            return RenderSvg(path, spec.width, spec.height);
         if (!spec.keyed)
             Fail(source + ": a vector picture must be keyed");
         return RenderKeyed(path, spec.width, spec.height, KeyOf(spec));
@@ -323,7 +331,7 @@ QByteArray CppData(const std::vector<std::pair<QString, QByteArray>>& blobs)
 }  // namespace
 
 // Usage: tavimo_artgen <assets/art folder> <output folder> [<preview folder>]
-// Writes built_in_art.cpp, tavimo.ico and tavimo.png (and, with a preview
+// Writes built_in_art.cpp, tavimo.ico, tavimo.png and icons/<size>.png (and, with a preview
 // folder, every picture as a PNG enlarged 8 times for looking at).
 int main(int argc, char** argv)
 {
@@ -347,6 +355,10 @@ int main(int argc, char** argv)
             iconSource = QString::fromLatin1(spec.source.data(), qsizetype(spec.source.size()));
         }
         pictures.push_back({name, img});
+        if (spec.use == tavimo::art::Use::IconSize) {
+            QDir().mkpath(out + "/icons");
+            WriteFile(out + QString("/icons/%1.png").arg(spec.width), Png(img));
+        }
     }
     if (icon.isNull())
         Fail("the picture table names no icon");
@@ -357,6 +369,7 @@ int main(int argc, char** argv)
     WriteFile(out + "/built_in_art.cpp", CppData(blobs));
     WriteFile(out + "/tavimo.ico", IcoFile(icon, iconSource));
     WriteFile(out + "/tavimo.png", Png(icon));
+    WriteFile(out + QString("/icons/%1.png").arg(icon.width()), Png(icon));
 
     if (argc == 4) {
         const QString preview = QString::fromLocal8Bit(argv[3]);

@@ -1,0 +1,26 @@
+# The application id derived from home page addresses: cmake -P test_application_id.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/application_id.cmake)
+
+set(failures 0)
+function(expect url wanted)
+  tavimo_application_id(id why "${url}")
+  if(NOT id STREQUAL wanted)
+    message(SEND_ERROR "${url}: got '${id}' (${why}), wanted '${wanted}'")
+  endif()
+endfunction()
+
+expect("https://tavimo.example.org/" "org.example.tavimo")
+expect("https://tavimo.example.org" "org.example.tavimo")
+expect("http://Tavimo.Example.ORG:8080/index.html" "org.example.tavimo")
+expect("https://www.example.org/games/tavimo" "org.example.tavimo")
+expect("https://example.org/" "org.example.tavimo")
+expect("https://someone.github.io/tavimo/" "io.github.someone.tavimo")
+expect("https://my-games.example.net/" "net.example.my_games.tavimo")
+expect("https://3d.example.com/" "com.example._3d.tavimo")
+expect("https://user@tavimo.example.org./" "org.example.tavimo")
+# No usable host: empty id, and a reason.
+expect("tavimo.example.org" "")
+expect("https://localhost/" "")
+expect("file:///home/tavimo/index.html" "")
+expect("https://[::1]/" "")
+expect("https://exa_mple.org/" "org.exa_mple.tavimo")
