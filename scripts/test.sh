@@ -25,3 +25,9 @@ ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 # The core and its tests, cross-built for Windows and run under Wine.
 scripts/test-windows.sh
+
+# The Debian package: built (running the tests once more, without sanitizers), checked with
+# lintian and the validators, installed, started from / under Xvfb, and removed again.
+if [ -z "${TAVIMO_SKIP_PACKAGE:-}" ]; then
+  scripts/package-check.sh
+fi
