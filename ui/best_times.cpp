@@ -101,8 +101,8 @@ BestTimes::Table BestTimes::ReadFile()
     const auto unusable = [&](const char* why, bool setAside) {
         setAside_ = setAside;
         if (!warnedRead_)
-            qWarning("Tavimo: ignoring the best times in %s: %s%s", qUtf8Printable(file_), why,
-                     setAside ? "; it will be kept as .damaged beside it when the next time is recorded" : "");
+            qWarning("Tavimo: ignoring the best times in %s: %s%s%s", qUtf8Printable(file_), why,
+                     setAside ? "; the next record moves it to " : "", setAside ? qUtf8Printable(file_ + ".damaged") : "");
         warnedRead_ = true;
         return Table{};
     };

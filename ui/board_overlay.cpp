@@ -36,12 +36,6 @@ BoardOverlay::BoardOverlay(QWidget* ground) : QWidget(ground)
     setGeometry(ground->rect());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-
-    // The frame exactly as the painter draws it, keyed, on a see-through cell.
-    frame_ = QImage(kCellSize, kCellSize, QImage::Format_ARGB32_Premultiplied);
-    frame_.fill(Qt::transparent);
-    QtSurface surface(frame_, {});
-    list(surface).DrawFrame(1, 1);
 }
 
 void BoardOverlay::ShowCursor(int row, int col)
@@ -64,6 +58,14 @@ void BoardOverlay::HideCursor()
 void BoardOverlay::ShowHint(const SwapHint& hint)
 {
     HideHint();
+    if (frame_.isNull()) {
+        // The frame exactly as the painter draws it, keyed, on a see-through
+        // cell; made at the first hint, not at start-up.
+        frame_ = QImage(kCellSize, kCellSize, QImage::Format_ARGB32_Premultiplied);
+        frame_.fill(Qt::transparent);
+        QtSurface surface(frame_, {});
+        list(surface).DrawFrame(1, 1);
+    }
     hint_ = hint;
     UpdateCell(hint.row1, hint.col1);
     UpdateCell(hint.row2, hint.col2);

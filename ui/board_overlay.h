@@ -41,7 +41,7 @@ private:
     int col_ = 1;
     bool cursorShown_ = false;
     std::optional<SwapHint> hint_;
-    QImage frame_; // the selection frame, keyed, 50 x 50
+    QImage frame_; // the selection frame, keyed, 50 x 50; made when first needed
 };
 
 }  // namespace tavimo

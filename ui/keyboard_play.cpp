@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "board/cells.h"
 #include "board/hint.h"
-#include "board/painter.h"
 #include "flow/program.h"
 #include "ui/UnitFormMain.h"
 #include "ui/board_overlay.h"
