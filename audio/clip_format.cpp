@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace tavimo {
 
@@ -151,6 +152,127 @@ bool CheckMidi(const ClipBytes& file, std::string& why)
     return true;
 }
 
+namespace {
+
+std::uint32_t Le(const std::uint8_t* p, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// The wave encodings the decoder plays, by format tag.
+enum : std::uint32_t {
+    kPcm = 0x0001, kMsAdpcm = 0x0002, kFloat = 0x0003, kALaw = 0x0006, kMuLaw = 0x0007,
+    kImaAdpcm = 0x0011, kMpeg = 0x0050, kMpegLayer3 = 0x0055, kExtensible = 0xFFFE,
+};
+
+// The encoding an extensible header names by its subformat GUID (the format
+// tag in the first two bytes, then a fixed tail), or 0 for any other GUID.
+std::uint32_t SubformatEncoding(const std::uint8_t* guid)
+{
+    static const std::uint8_t tail[14] = {0, 0, 0, 0, 16, 0, 128, 0, 0, 170, 0, 56, 155, 113};
+    const std::uint32_t tag = Le(guid, 2);
+    const bool known = tag == kPcm || tag == kMsAdpcm || tag == kFloat || tag == kALaw || tag == kMuLaw
+                       || tag == kImaAdpcm;
+    return known && std::memcmp(guid + 2, tail, sizeof tail) == 0 ? tag : 0;
+}
+
+// `bytes` bytes of v, most significant first, as lower-case hex digits.
+std::string Hex(std::uint32_t v, int bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    for (int shift = bytes * 8 - 4; shift >= 0; shift -= 4)
+        s += digits[v >> shift & 0xF];
+    return s;
+}
+
+// A GUID as the decoder writes it: three little-endian fields, then bytes.
+std::string GuidText(const std::uint8_t* g)
+{
+    std::string s = Hex(Le(g, 4), 4) + "-" + Hex(Le(g + 4, 2), 2) + "-" + Hex(Le(g + 6, 2), 2) + "-";
+    for (int i = 8; i < 16; ++i)
+        s += Hex(g[i], 1);
+    return s;
+}
+
+// The fmt chunk's fields, judged as the decoder judges them, so that a clip it
+// would refuse stops the game at start-up although the decoder itself is only
+// loaded when the first sound plays. `fmt` holds the chunk's bytes present in
+// the file; `declared` its announced length; `dataLength` the data chunk's.
+bool CheckWaveFormat(const std::uint8_t* fmt, std::size_t present, std::uint32_t declared,
+                     std::uint32_t dataLength, std::string& why)
+{
+    const auto fail = [&why](std::string text) {
+        why = std::move(text);
+        return false;
+    };
+    if (declared < 14)
+        return fail("Invalid WAVE fmt chunk length (too small)");
+    // The decoder reads at most 1046 bytes of it (enough for every format it plays).
+    const std::size_t length = std::min<std::size_t>({present, declared, 1046});
+    if (length < 14)
+        return fail("Could not read data of WAVE fmt chunk");
+    const std::uint32_t tag = Le(fmt, 2);
+    const std::uint32_t channels = Le(fmt + 2, 2);
+    const std::uint32_t rate = Le(fmt + 4, 4);
+    const std::uint32_t blockAlign = Le(fmt + 12, 2);
+    const std::uint32_t bits = length >= 16 ? Le(fmt + 14, 2) : 0;
+    std::uint32_t encoding = tag;
+    if (tag == kPcm && length < 16)
+        return fail("Missing wBitsPerSample field in WAVE fmt chunk");
+    if (tag == kExtensible) {
+        if (length < 40 || Le(fmt + 16, 2) < 22)
+            return fail("Extensible WAVE header too small");
+        encoding = SubformatEncoding(fmt + 24);
+    }
+    if (channels == 0)
+        return fail("Invalid number of channels");
+    if (channels > 255)
+        return fail("Number of channels exceeds limit of 255");
+    if (rate == 0)
+        return fail("Invalid sample rate");
+    if (rate > 0x7FFFFFFFu)
+        return fail("Sample rate exceeds limit of 2147483647");
+    switch (encoding) {
+    case kPcm: case kFloat: case kALaw: case kMuLaw: case kMsAdpcm: case kImaAdpcm:
+        break;
+    case kMpeg: case kMpegLayer3:
+        return fail("MPEG formats not supported");
+    default:
+        return fail(tag == kExtensible ? "Unknown WAVE format GUID: " + GuidText(fmt + 24)
+                                       : "Unknown WAVE format tag: 0x" + Hex(encoding, 2));
+    }
+    if (length < 16)
+        return fail("Missing wBitsPerSample field in WAVE fmt chunk");
+    if (bits == 0)
+        return fail("Invalid bits per sample");
+    if (blockAlign == 0)
+        return fail("Invalid block alignment");
+    if (encoding == kPcm || encoding == kFloat) {
+        if (encoding == kPcm && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+            return fail(std::to_string(bits) + "-bit PCM format not supported");
+        if (encoding == kFloat && bits != 32)
+            return fail(std::to_string(bits) + "-bit IEEE floating-point format not supported");
+        if (bits * channels % (blockAlign * 8) != 0)
+            return fail("Unsupported block alignment");
+    } else if (encoding == kALaw || encoding == kMuLaw) {
+        if (bits != 8)
+            return fail("Invalid companded bits per sample of " + std::to_string(bits));
+        if (blockAlign != channels)
+            return fail("Unsupported block alignment");
+    } else {
+        return true; // ADPCM: its blocks are the decoder's to judge
+    }
+    if (blockAlign > 1 && dataLength % blockAlign != 0)
+        return fail("Truncated data chunk in WAVE file");
+    return true;
+}
+
+}  // namespace
+
 bool CheckWave(const ClipBytes& file, std::string& why)
 {
     const std::uint8_t* const begin = file.data();
@@ -159,18 +281,72 @@ bool CheckWave(const ClipBytes& file, std::string& why)
         why = "Could not read RIFF header";
         return false;
     }
-    if (std::memcmp(begin, "WAVE", 4) == 0)
-        return true; // a bare form without its RIFF header, which the decoder takes
-    if (std::memcmp(begin, "RIFF", 4) != 0) {
-        why = "Could not find RIFF or WAVE identifiers (not a Waveform file)";
+    // Where the chunks start, and how far to look for them: the RIFF length
+    // bounds the search unless it is zero (or absent, in the bare form).
+    std::uint64_t pos = 4; // a bare form without its RIFF header, which the decoder takes
+    std::uint64_t riffEnd = 0xFFFFFFFFull;
+    if (std::memcmp(begin, "WAVE", 4) != 0) {
+        if (std::memcmp(begin, "RIFF", 4) != 0) {
+            why = "Could not find RIFF or WAVE identifiers (not a Waveform file)";
+            return false;
+        }
+        if (size < 12) {
+            why = "Could not read RIFF form type";
+            return false;
+        }
+        if (std::memcmp(begin + 8, "WAVE", 4) != 0) {
+            why = "RIFF form type is not WAVE (not a Waveform file)";
+            return false;
+        }
+        const std::uint32_t riff = Le(begin + 4, 4);
+        riffEnd = 8ull + (riff != 0 ? riff : 0xFFFFFFFFull);
+        pos = 12;
+    }
+
+    // The first fmt and data chunks, in that order; other chunks are skipped.
+    std::uint64_t fmtAt = 0, dataAt = 0;
+    std::uint32_t fmtLength = 0, dataLength = 0;
+    bool haveFormat = false, haveData = false;
+    int chunks = 0;
+    while (!(haveFormat && haveData) && riffEnd > pos) {
+        if (chunks++ >= 10000) {
+            why = "Chunk count in WAVE file exceeds limit of 10000";
+            return false;
+        }
+        if (pos > size) {
+            why = "Could not seek to WAVE chunk header";
+            return false;
+        }
+        if (size - pos < 8)
+            break; // the file ends here
+        const std::uint32_t length = Le(begin + pos + 4, 4);
+        if (std::memcmp(begin + pos, "fmt ", 4) == 0 && !haveFormat) {
+            if (haveData) {
+                why = "fmt chunk after data chunk in WAVE file";
+                return false;
+            }
+            haveFormat = true;
+            fmtAt = pos + 8;
+            fmtLength = length;
+        } else if (std::memcmp(begin + pos, "data", 4) == 0 && !haveData) {
+            haveData = true;
+            dataAt = pos + 8;
+            dataLength = length;
+        }
+        pos += 8ull + length + (length & 1); // chunks are padded to even lengths
+    }
+    if (!haveFormat) {
+        why = "Missing fmt chunk in WAVE file";
         return false;
     }
-    if (size < 12) {
-        why = "Could not read RIFF form type";
+    if (!haveData) {
+        why = "Missing data chunk in WAVE file";
         return false;
     }
-    if (std::memcmp(begin + 8, "WAVE", 4) != 0) {
-        why = "RIFF form type is not WAVE (not a Waveform file)";
+    if (!CheckWaveFormat(begin + fmtAt, size - fmtAt, fmtLength, dataLength, why))
+        return false;
+    if (dataLength > size - dataAt) {
+        why = "Could not read data of WAVE data chunk";
         return false;
     }
     return true;

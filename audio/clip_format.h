@@ -20,11 +20,14 @@ std::optional<ClipKind> ClipKindOf(const std::string& fileName);
 // not it could be heard. On failure `why` says what is wrong.
 bool CheckMidi(const ClipBytes& file, std::string& why);
 
-// That the bytes are a WAV file: a RIFF header with the WAVE form type (or
-// the bare WAVE form). Its chunks and samples are the decoder's to judge,
-// which has the final word on whether it can play them; the reasons here
-// are the decoder's own words for the same faults, so the player is told the
-// same whichever check finds one.
+// A WAV file as the audio library's decoder judges it: the RIFF header with
+// the WAVE form type (or the bare WAVE form), a fmt chunk before the first
+// data chunk, a data chunk that is all there, and a format the decoder plays
+// (channels, sample rate, a known encoding, its sample size and block
+// alignment). Checked here so that start-up need not load the audio library;
+// only the inside of compressed (ADPCM) data is left to the decoder, when the
+// clip is first played. The reasons are the decoder's own words for the same
+// faults, so the player is told the same whichever check finds one.
 bool CheckWave(const ClipBytes& file, std::string& why);
 
 // Both of the above, by kind.

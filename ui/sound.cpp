@@ -1,11 +1,9 @@
 // Sound clips on SDL2_mixer: the audio layer and the media players.
 #include "ui/sound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "audio/clip_format.h"
 #include "ui/clip_lookup.h"
+#include "ui/sdl_library.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,15 +11,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <new>
 #include <optional>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace tavimo {
 
 namespace {
+
+using Bytes = ClipBytes;
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
@@ -30,6 +32,18 @@ constexpr int kBufferFrames = 1024; // about 23 ms: clearings sound at once
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 5 / 8;
 
 // ------------------------------------------------------------ the layer
+
+// A MIDI clip's synthesiser, built on a thread of its own: creating it loads
+// the SoundFont, which takes longer than a heartbeat tick. Shared by the
+// player and the thread; guarded by Layer::musicLock.
+struct MusicLoad {
+    std::shared_ptr<const Bytes> file;
+    TMediaPlayer* owner = nullptr; // null once the player has let go
+    bool done = false;
+    bool wanted = false;    // the player wants it sounding
+    bool requested = false; // Play was called while it loaded
+    Mix_Music* music = nullptr;
+};
 
 // Each wave clip gets a reserved mixer channel of its own, so clips never
 // cut one another off.
@@ -41,9 +55,13 @@ struct Layer {
     bool warnedDevice = false;
     bool warnedMidi = false;
     std::string midiProblem; // why music stays silent, when it does
+    const sdl::Api* api = nullptr;
     std::vector<bool> channelInUse;
     std::set<TMediaPlayer*> players; // open players, released by Close
+    // Music state, shared with the threads that build synthesisers.
+    std::mutex musicLock;
     TMediaPlayer* currentMusic = nullptr;
+    std::vector<std::thread> loaders; // joined by audio::Close
 };
 
 // Never destroyed: players and the exit hook may reach it during shutdown.
@@ -53,12 +71,23 @@ Layer& L()
     return *layer;
 }
 
+// SDL and SDL_mixer; only while the device is open.
+const sdl::Api& A() { return *L().api; }
+
+// One line on standard error (through stdio: iostreams would cost start-up
+// their initialisation for these few lines).
+void Say(const std::string& line)
+{
+    std::fprintf(stderr, "tavimo: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 void WarnOnce(bool& warned, const std::string& line)
 {
     if (warned)
         return;
     warned = true;
-    std::cerr << "tavimo: " << line << std::endl;
+    Say(line);
 }
 
 bool Readable(const std::string& path)
@@ -83,7 +112,7 @@ bool FindSoundFont(std::string& why)
     return true;
 #else
     std::string list;
-    if (const char* env = SDL_getenv("SDL_SOUNDFONTS"); env && *env) {
+    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
         list = env;
     } else {
         static const char* const candidates[] = {
@@ -93,7 +122,7 @@ bool FindSoundFont(std::string& why)
         };
         for (const char* c : candidates) {
             if (Readable(c)) {
-                Mix_SetSoundFonts(c);
+                A().Mix_SetSoundFonts(c);
                 return true;
             }
         }
@@ -123,8 +152,8 @@ int TakeChannel()
     const int channel = static_cast<int>(it - l.channelInUse.begin());
     if (it == l.channelInUse.end()) {
         l.channelInUse.resize(l.channelInUse.size() * 2 + 4, false);
-        Mix_AllocateChannels(static_cast<int>(l.channelInUse.size()));
-        Mix_ReserveChannels(static_cast<int>(l.channelInUse.size()));
+        A().Mix_AllocateChannels(static_cast<int>(l.channelInUse.size()));
+        A().Mix_ReserveChannels(static_cast<int>(l.channelInUse.size()));
     }
     l.channelInUse[static_cast<std::size_t>(channel)] = true;
     return channel;
@@ -135,6 +164,33 @@ void GiveBackChannel(int channel)
     Layer& l = L();
     if (channel >= 0 && static_cast<std::size_t>(channel) < l.channelInUse.size())
         l.channelInUse[static_cast<std::size_t>(channel)] = false;
+}
+
+// The loading thread: builds the synthesiser with the SoundFont, then starts
+// it if the player still wants it sounding, or drops it if the player is gone.
+void BuildSynthesiser(std::shared_ptr<MusicLoad> load)
+{
+    SDL_RWops* rw = A().SDL_RWFromConstMem(load->file->data(), static_cast<int>(load->file->size()));
+    Mix_Music* music = rw ? A().Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+    const std::string error = music ? std::string() : A().Mix_GetError();
+
+    Layer& l = L();
+    std::lock_guard<std::mutex> lock(l.musicLock);
+    load->done = true;
+    if (!load->owner) {
+        if (music)
+            A().Mix_FreeMusic(music);
+        return;
+    }
+    // The file itself is sound (checked when it was opened): a synthesiser
+    // that cannot take it costs the music, not the game.
+    if (!music) {
+        WarnOnce(l.warnedMidi, "cannot play MIDI music (" + error + "); the music stays silent");
+        return;
+    }
+    load->music = music;
+    if (load->wanted && A().Mix_PlayMusic(music, 1) == 0)
+        l.currentMusic = load->owner;
 }
 
 }  // namespace
@@ -152,36 +208,43 @@ bool Open()
         std::atexit([] { audio::Close(); });
     }
 
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // A wave file cut short is a damaged clip, not a shorter one.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        WarnOnce(l.warnedDevice, std::string("no sound device (") + SDL_GetError() + "); playing without sound");
+    std::string why;
+    const sdl::Api* api = sdl::Load(why);
+    if (!api) {
+        WarnOnce(l.warnedDevice, "no sound library (" + why + "); playing without sound");
         return false;
     }
-    const bool midiBackend = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-        WarnOnce(l.warnedDevice, std::string("no sound device (") + Mix_GetError() + "); playing without sound");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    l.api = api;
+    api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A wave file cut short is a damaged clip, not a shorter one.
+    api->SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        WarnOnce(l.warnedDevice, std::string("no sound device (") + api->SDL_GetError() + "); playing without sound");
+        return false;
+    }
+    const bool midiBackend = (api->Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+    if (api->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        WarnOnce(l.warnedDevice, std::string("no sound device (") + api->Mix_GetError() + "); playing without sound");
+        api->Mix_Quit();
+        api->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     l.device = true;
     l.channelInUse.assign(4, false);
-    Mix_AllocateChannels(4);
-    Mix_ReserveChannels(4); // none is handed out behind a player's back
-    Mix_VolumeMusic(kMusicVolume);
+    api->Mix_AllocateChannels(4);
+    api->Mix_ReserveChannels(4); // none is handed out behind a player's back
+    api->Mix_VolumeMusic(kMusicVolume);
 
     if (!midiBackend)
-        l.midiProblem = std::string("no MIDI synthesiser (") + Mix_GetError() + "); the music stays silent";
+        l.midiProblem = std::string("no MIDI synthesiser (") + api->Mix_GetError() + "); the music stays silent";
     else
         l.midi = FindSoundFont(l.midiProblem);
     return true;
 }
 
-bool HasDevice() { return L().device; }
+bool HasDevice() { return Open(); }
 
-bool HasMidi() { return L().device && L().midi; }
+bool HasMidi() { return Open() && L().midi; }
 
 void Close()
 {
@@ -191,12 +254,16 @@ void Close()
     // Release every clip first: the synthesiser library goes away with Mix_Quit.
     for (TMediaPlayer* p : std::set<TMediaPlayer*>(l.players))
         p->Close();
+    // A synthesiser still being built is dropped by its thread when it is done.
+    for (std::thread& t : l.loaders)
+        t.join();
+    l.loaders.clear();
     if (l.device) {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        A().Mix_HaltMusic();
+        A().Mix_HaltChannel(-1);
+        A().Mix_CloseAudio();
+        A().Mix_Quit();
+        A().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     l.open = l.device = l.midi = false;
     l.channelInUse.clear();
@@ -207,12 +274,15 @@ void Close()
 
 // ------------------------------------------------------------ the players
 
+// A clip is read and checked when it is opened; the audio layer first sees it
+// when it is first played, so a game that is never heard loads no sound code.
 struct TMediaPlayer::Impl {
     bool isMusic = false;
-    ClipBytes file;              // kept: music streams from it
-    Mix_Chunk* chunk = nullptr;  // wave clip, on `channel`
+    std::shared_ptr<const Bytes> file; // until the clip is loaded; music streams from it
+    bool unusable = false;             // the layer could not take it: silent
+    Mix_Chunk* chunk = nullptr;        // wave clip, on `channel`
     int channel = -1;
-    Mix_Music* music = nullptr;  // MIDI clip
+    std::shared_ptr<MusicLoad> music;  // MIDI clip, once first played
     std::atomic<std::uint64_t> playedBytes{0};
 
     // Counts what the mixer takes from the clip, on the audio thread.
@@ -254,47 +324,38 @@ void TMediaPlayer::OpenClip(const std::string& path)
     auto impl = std::make_unique<Impl>();
     impl->isMusic = *kind == ClipKind::Midi;
 
-    // Read and checked before the audio layer sees a byte of it.
+    // Read and checked before the audio layer sees a byte of it, which it
+    // does only when the clip is first played.
+    auto file = std::make_shared<Bytes>();
     std::string why;
-    if (!ReadClipFile(path, impl->file, why) || !CheckClip(*kind, impl->file, why))
+    if (!ReadClipFile(path, *file, why) || !CheckClip(*kind, *file, why))
         fail(why);
-
-    const bool device = audio::Open();
-    Layer& l = L();
-    if (impl->isMusic) {
-        if (device && !l.midi)
-            WarnOnce(l.warnedMidi, l.midiProblem);
-        if (device && l.midi) {
-            SDL_RWops* rw = SDL_RWFromConstMem(impl->file.data(), static_cast<int>(impl->file.size()));
-            impl->music = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
-            // The file itself is sound (checked above): a synthesiser that
-            // cannot take it costs the music, not the game.
-            if (!impl->music)
-                WarnOnce(l.warnedMidi, std::string("cannot play MIDI music (") + Mix_GetError()
-                                           + "); the music stays silent");
-        }
-    } else {
-        // SDL's decoder has the final word on the wave data, strictly, and
-        // needs no device.
-        SDL_AudioSpec spec;
-        Uint8* samples = nullptr;
-        Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(impl->file.data(), static_cast<int>(impl->file.size()));
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length))
-            fail(SDL_GetError());
-        SDL_FreeWAV(samples);
-        if (device) {
-            rw = SDL_RWFromConstMem(impl->file.data(), static_cast<int>(impl->file.size()));
-            impl->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!impl->chunk)
-                fail(Mix_GetError());
-            impl->channel = TakeChannel();
-        }
-        impl->file.clear();
-        impl->file.shrink_to_fit();
-    }
+    impl->file = std::move(file);
     impl_ = std::move(impl);
-    l.players.insert(this);
+    L().players.insert(this);
+}
+
+bool TMediaPlayer::LoadWave() noexcept
+{
+    Impl& impl = *impl_;
+    if (impl.chunk)
+        return true;
+    if (impl.unusable || !audio::Open())
+        return false;
+    Layer& l = L();
+    SDL_RWops* rw = A().SDL_RWFromConstMem(impl.file->data(), static_cast<int>(impl.file->size()));
+    impl.chunk = rw ? A().Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!impl.chunk) {
+        // Its layout was checked at start-up; a sample format the decoder
+        // refuses costs this clip, not the game.
+        impl.unusable = true;
+        Say(fileName_ + ": " + A().Mix_GetError() + "; it stays silent");
+        return false;
+    }
+    impl.channel = TakeChannel();
+    impl.file.reset();
+    (void)l;
+    return true;
 }
 
 void TMediaPlayer::Play() noexcept
@@ -302,39 +363,73 @@ void TMediaPlayer::Play() noexcept
     if (!impl_)
         return;
     Layer& l = L();
-    if (impl_->music) {
-        if (l.currentMusic == this && Mix_PlayingMusic()) {
-            if (Mix_PausedMusic())
-                Mix_ResumeMusic();
+    if (impl_->isMusic) {
+        if (!impl_->music) {
+            // The first Play builds the synthesiser, off the game thread.
+            if (!audio::Open())
+                return;
+            if (!l.midi) {
+                WarnOnce(l.warnedMidi, l.midiProblem);
+                return;
+            }
+            auto load = std::make_shared<MusicLoad>();
+            load->file = impl_->file;
+            load->owner = this;
+            load->wanted = load->requested = true;
+            impl_->music = load;
+            try {
+                l.loaders.emplace_back(BuildSynthesiser, load);
+            } catch (const std::system_error&) {
+                load->done = true; // no thread to be had: no music
+            }
+            return;
+        }
+        std::lock_guard<std::mutex> lock(l.musicLock);
+        MusicLoad& m = *impl_->music;
+        if (!m.done) {
+            m.wanted = m.requested = true;
+            return;
+        }
+        if (!m.music)
+            return;
+        if (l.currentMusic == this && A().Mix_PlayingMusic()) {
+            if (A().Mix_PausedMusic())
+                A().Mix_ResumeMusic();
             return;
         }
         // At its end (or never started): from the top, once.
-        if (Mix_PlayMusic(impl_->music, 1) == 0)
+        if (A().Mix_PlayMusic(m.music, 1) == 0)
             l.currentMusic = this;
-    } else if (impl_->chunk) {
-        const int ch = impl_->channel;
-        if (Mix_Playing(ch)) {
-            if (Mix_Paused(ch))
-                Mix_Resume(ch);
-            return;
-        }
-        impl_->playedBytes = 0;
-        Mix_UnregisterAllEffects(ch);
-        Mix_RegisterEffect(ch, &Impl::Count, nullptr, impl_.get());
-        Mix_PlayChannel(ch, impl_->chunk, 0);
+        return;
     }
+    if (!LoadWave())
+        return;
+    const int ch = impl_->channel;
+    if (A().Mix_Playing(ch)) {
+        if (A().Mix_Paused(ch))
+            A().Mix_Resume(ch);
+        return;
+    }
+    impl_->playedBytes = 0;
+    A().Mix_UnregisterAllEffects(ch);
+    A().Mix_RegisterEffect(ch, &Impl::Count, nullptr, impl_.get());
+    A().Mix_PlayChannel(ch, impl_->chunk, 0);
 }
 
 void TMediaPlayer::Stop() noexcept
 {
     if (!impl_)
         return;
+    Layer& l = L();
     if (impl_->music) {
-        if (L().currentMusic == this && Mix_PlayingMusic() && !Mix_PausedMusic())
-            Mix_PauseMusic();
+        std::lock_guard<std::mutex> lock(l.musicLock);
+        if (!impl_->music->done)
+            impl_->music->wanted = false; // it stays silent when it is ready
+        else if (l.currentMusic == this && A().Mix_PlayingMusic() && !A().Mix_PausedMusic())
+            A().Mix_PauseMusic();
     } else if (impl_->chunk) {
-        if (Mix_Playing(impl_->channel) && !Mix_Paused(impl_->channel))
-            Mix_Pause(impl_->channel);
+        if (A().Mix_Playing(impl_->channel) && !A().Mix_Paused(impl_->channel))
+            A().Mix_Pause(impl_->channel);
     }
 }
 
@@ -344,15 +439,20 @@ void TMediaPlayer::Close() noexcept
         return;
     Layer& l = L();
     if (impl_->music) {
+        std::lock_guard<std::mutex> lock(l.musicLock);
+        MusicLoad& m = *impl_->music;
         if (l.currentMusic == this) {
-            Mix_HaltMusic();
+            A().Mix_HaltMusic();
             l.currentMusic = nullptr;
         }
-        Mix_FreeMusic(impl_->music);
+        if (m.music)
+            A().Mix_FreeMusic(m.music);
+        m.music = nullptr;
+        m.owner = nullptr; // a synthesiser still being built is dropped by its thread
     }
     if (impl_->chunk) {
-        Mix_HaltChannel(impl_->channel); // also drops the counting effect
-        Mix_FreeChunk(impl_->chunk);
+        A().Mix_HaltChannel(impl_->channel); // also drops the counting effect
+        A().Mix_FreeChunk(impl_->chunk);
         GiveBackChannel(impl_->channel);
     }
     l.players.erase(this);
@@ -363,18 +463,28 @@ bool TMediaPlayer::IsSounding() const noexcept
 {
     if (!impl_)
         return false;
-    if (impl_->music)
-        return L().currentMusic == this && Mix_PlayingMusic() && !Mix_PausedMusic();
-    return impl_->chunk && Mix_Playing(impl_->channel) && !Mix_Paused(impl_->channel);
+    Layer& l = L();
+    if (impl_->music) {
+        std::lock_guard<std::mutex> lock(l.musicLock);
+        if (!impl_->music->done)
+            return impl_->music->wanted;
+        return l.currentMusic == this && A().Mix_PlayingMusic() && !A().Mix_PausedMusic();
+    }
+    return impl_->chunk && A().Mix_Playing(impl_->channel) && !A().Mix_Paused(impl_->channel);
 }
 
 bool TMediaPlayer::IsPaused() const noexcept
 {
     if (!impl_)
         return false;
-    if (impl_->music)
-        return L().currentMusic == this && Mix_PlayingMusic() && Mix_PausedMusic();
-    return impl_->chunk && Mix_Playing(impl_->channel) && Mix_Paused(impl_->channel);
+    Layer& l = L();
+    if (impl_->music) {
+        std::lock_guard<std::mutex> lock(l.musicLock);
+        if (!impl_->music->done)
+            return impl_->music->requested && !impl_->music->wanted;
+        return l.currentMusic == this && A().Mix_PlayingMusic() && A().Mix_PausedMusic();
+    }
+    return impl_->chunk && A().Mix_Playing(impl_->channel) && A().Mix_Paused(impl_->channel);
 }
 
 double TMediaPlayer::PlayedSeconds() const noexcept

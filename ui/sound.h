@@ -26,9 +26,12 @@ public:
     TMediaPlayer(const TMediaPlayer&) = delete;
     TMediaPlayer& operator=(const TMediaPlayer&) = delete;
 
-    // Opens the clip. Throws EMCIDeviceError if the file is missing,
-    // unreadable, not a regular file, empty, larger than kMaxClipBytes
-    // (audio/clip_file.h) or not a valid file of its kind.
+    // Opens the clip: reads it and checks its layout. Throws EMCIDeviceError
+    // if the file is missing, unreadable, not a regular file, empty, larger
+    // than kMaxClipBytes (audio/clip_file.h) or not a valid file of its kind.
+    // The audio layer first sees the clip at its first Play; music's
+    // synthesiser is built then, on a thread of its own, and the music starts
+    // when it is ready (a fraction of a second) unless stopped meanwhile.
     void Open();
     // Starts the clip and returns at once: a clip at its end is rewound
     // first, a paused one goes on where it stopped, a sounding one is left
@@ -43,7 +46,8 @@ public:
 
     // State queries, for tests and diagnostics. Without a sound device (or,
     // for music, without a SoundFont) a clip never sounds.
-    // Playing and not paused.
+    // Playing and not paused (music: also while its synthesiser is being
+    // built for a Play that has not been stopped).
     bool IsSounding() const noexcept;
     // Stopped part-way; the next Play goes on from here.
     bool IsPaused() const noexcept;
@@ -53,6 +57,8 @@ public:
 
 private:
     void OpenClip(const std::string& path);
+    // Hands a wave clip to the audio layer on its first Play; false while it cannot sound.
+    bool LoadWave() noexcept;
 
     struct Impl;
     std::string fileName_;
@@ -60,15 +66,16 @@ private:
 };
 
 // The audio layer behind all players: SDL_mixer, opened once by the first
-// Open and closed at exit. Without a device (or a SoundFont for MIDI) it
+// Play and closed at exit. Without a device (or a SoundFont for MIDI) it
 // says why once on standard error and the game plays silently.
 namespace audio {
 
 // Opens the layer if it is not open yet. Returns whether sound can be heard.
 bool Open();
-// Whether an output device is open.
+// Whether an output device is open (finding out opens the layer).
 bool HasDevice();
-// Whether MIDI music can be rendered (device, synthesiser and SoundFont).
+// Whether MIDI music can be rendered: device, synthesiser and SoundFont
+// (finding out opens the layer).
 bool HasMidi();
 // Halts and releases every clip and closes the device. Registered to run at
 // exit; players left open after it stay silent.

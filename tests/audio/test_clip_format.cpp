@@ -111,12 +111,55 @@ TEST(MidiCheckTest, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
     }
 }
 
+ClipBytes Le(std::uint32_t v, int bytes)
+{
+    ClipBytes out;
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return out;
+}
+
+ClipBytes WaveChunk(const char* id, const ClipBytes& body, std::uint32_t declared)
+{
+    return Bytes({id[0], id[1], id[2], id[3]}) + Le(declared, 4) + body;
+}
+ClipBytes WaveChunk(const char* id, const ClipBytes& body)
+{
+    return WaveChunk(id, body, static_cast<std::uint32_t>(body.size()));
+}
+
+// A fmt chunk body: tag, channels, rate, block alignment and bits per sample.
+ClipBytes Fmt(int tag, int channels, std::uint32_t rate, int align, int bits)
+{
+    return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * align, 4) + Le(align, 2) + Le(bits, 2);
+}
+
+ClipBytes Riff(const ClipBytes& chunks)
+{
+    return Bytes({'R', 'I', 'F', 'F'}) + Le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + Bytes({'W', 'A', 'V', 'E'})
+           + chunks;
+}
+
+// The bytes without their last n.
+ClipBytes operator-(ClipBytes a, std::size_t n)
+{
+    a.resize(a.size() - n);
+    return a;
+}
+
+// An extensible header's subformat: the format tag, then a fixed tail.
+const ClipBytes kGuidTail = Bytes({0, 0, 0, 0, 16, 0, 128, 0, 0, 170, 0, 56, 155, 113});
+const ClipBytes kPcmGuid = Bytes({1, 0}) + kGuidTail;
+const ClipBytes kFourSamples = Bytes({0, 0, 1, 0, 2, 0, 3, 0});
+const ClipBytes kMono16 = WaveChunk("fmt ", Fmt(1, 1, 44100, 2, 16));
+
 TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
 {
     const ClipBytes riff = Bytes({'R', 'I', 'F', 'F', 36, 0, 0, 0});
+    const ClipBytes chunks = kMono16 + WaveChunk("data", kFourSamples);
     const MidiCase cases[] = {
-        {"RIFF WAVE", riff + Bytes({'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}), nullptr},
-        {"bare WAVE form", Bytes({'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}), nullptr},
+        {"RIFF WAVE", Riff(chunks), nullptr},
+        {"bare WAVE form", Bytes({'W', 'A', 'V', 'E'}) + chunks, nullptr},
         {"shorter than a chunk header", Bytes({'R', 'I', 'F', 'F', 0, 0, 0}), "Could not read RIFF header"},
         {"no form type", riff + Bytes({'W', 'A'}), "Could not read RIFF form type"},
         {"another RIFF form", riff + Bytes({'A', 'V', 'I', ' '}), "RIFF form type is not WAVE (not a Waveform file)"},
@@ -134,6 +177,59 @@ TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
             EXPECT_EQ(why, c.why) << c.label;
         }
         EXPECT_EQ(CheckClip(ClipKind::Wave, c.bytes, why), ok) << c.label;
+    }
+}
+
+// What the decoder would refuse is refused at start-up without it: chunks,
+// then the format's fields, in its words.
+TEST(WaveCheckTest, RefusesWhatTheDecoderWouldRefuse)
+{
+    const ClipBytes data = WaveChunk("data", kFourSamples);
+    const auto withFmt = [&](const ClipBytes& fmt) { return Riff(WaveChunk("fmt ", fmt) + data); };
+    const MidiCase cases[] = {
+        {"other chunks before, between and after, odd ones padded",
+         Riff(WaveChunk("LIST", Bytes({1, 2, 3})) + Bytes({0}) + kMono16 + WaveChunk("fact", Le(4, 4)) + data
+              + WaveChunk("junk", Bytes({9}))),
+         nullptr},
+        {"stereo 8-bit", withFmt(Fmt(1, 2, 22050, 2, 8)), nullptr},
+        {"32-bit float", withFmt(Fmt(3, 1, 48000, 4, 32)) , nullptr},
+        {"a zero RIFF length", Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}) + kMono16 + data, nullptr},
+        {"identifiers only", Riff({}), "Missing fmt chunk in WAVE file"},
+        {"no data chunk", Riff(kMono16), "Missing data chunk in WAVE file"},
+        {"data before fmt", Riff(data + kMono16), "fmt chunk after data chunk in WAVE file"},
+        {"data cut short", Riff(kMono16 + WaveChunk("data", kFourSamples, 400)), "Could not read data of WAVE data chunk"},
+        {"data not whole frames", Riff(kMono16 + WaveChunk("data", Bytes({0, 0, 1}))), "Truncated data chunk in WAVE file"},
+        {"chunks beyond the RIFF length",
+         Bytes({'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}) + kMono16 + data, "Missing fmt chunk in WAVE file"},
+        {"fmt too short", withFmt(Bytes({1, 0, 1, 0})), "Invalid WAVE fmt chunk length (too small)"},
+        {"PCM without bits per sample", withFmt(Fmt(1, 1, 44100, 2, 16) - 2), "Missing wBitsPerSample field in WAVE fmt chunk"},
+        {"no channels", withFmt(Fmt(1, 0, 44100, 2, 16)), "Invalid number of channels"},
+        {"300 channels", withFmt(Fmt(1, 300, 44100, 2, 16)), "Number of channels exceeds limit of 255"},
+        {"no sample rate", withFmt(Fmt(1, 1, 0, 2, 16)), "Invalid sample rate"},
+        {"MP3 inside", withFmt(Fmt(0x55, 1, 44100, 1, 0)), "MPEG formats not supported"},
+        {"unknown tag", withFmt(Fmt(0x1234, 1, 44100, 2, 16)), "Unknown WAVE format tag: 0x1234"},
+        {"no bits per sample", withFmt(Fmt(1, 1, 44100, 2, 0)), "Invalid bits per sample"},
+        {"no block alignment", withFmt(Fmt(1, 1, 44100, 0, 16)), "Invalid block alignment"},
+        {"block alignment of a wider sample", withFmt(Fmt(1, 1, 44100, 4, 16)), "Unsupported block alignment"},
+        {"16-bit A-law", withFmt(Fmt(6, 1, 8000, 2, 16)), "Invalid companded bits per sample of 16"},
+        {"mu-law", withFmt(Fmt(7, 2, 8000, 2, 8)), nullptr},
+        {"12-bit PCM", withFmt(Fmt(1, 1, 44100, 2, 12)), "12-bit PCM format not supported"},
+        {"64-bit float", withFmt(Fmt(3, 1, 44100, 8, 64)), "64-bit IEEE floating-point format not supported"},
+        {"extensible PCM", withFmt(Fmt(0xFFFE, 2, 44100, 4, 16) + Le(22, 2) + Le(16, 2) + Le(3, 4) + kPcmGuid), nullptr},
+        {"extensible, unknown subformat",
+         withFmt(Fmt(0xFFFE, 2, 44100, 4, 16) + Le(22, 2) + Le(16, 2) + Le(3, 4) + Le(0x1234, 2) + kGuidTail),
+         "Unknown WAVE format GUID: 00001234-0000-0010-800000aa00389b71"},
+        {"extensible header too small", withFmt(Fmt(0xFFFE, 1, 44100, 2, 16) + Le(0, 2)), "Extensible WAVE header too small"},
+    };
+    for (const MidiCase& c : cases) {
+        std::string why;
+        const bool ok = CheckWave(c.bytes, why);
+        if (!c.why) {
+            EXPECT_TRUE(ok) << c.label << ": " << why;
+        } else {
+            EXPECT_FALSE(ok) << c.label;
+            EXPECT_EQ(why, c.why) << c.label;
+        }
     }
 }
 

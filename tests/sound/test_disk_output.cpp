@@ -74,9 +74,11 @@ TEST_F(DiskOutputTest, SwitchingMusicOnPlaysItAndOffPausesIt)
 #endif
     if (!audio::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
+    const auto mark = DiskMark();
     form_->NSback->trigger();
     EXPECT_TRUE(form_->backsound->IsSounding()) << "music plays at once, even with no game";
-    EXPECT_GT(PeakOver(600), kAudible) << "no music was heard";
+    // Heard as soon as its synthesiser, built when music first plays, has loaded the SoundFont.
+    EXPECT_TRUE(WaitUntil([&] { return Peak(DiskSamplesSince(mark)) > kAudible; })) << "no music was heard";
 
     form_->NSback->trigger();
     EXPECT_TRUE(form_->backsound->IsPaused());

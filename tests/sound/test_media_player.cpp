@@ -3,7 +3,9 @@
 
 #include <random>
 
+#include "audio/clip_format.h"
 #include "sound_test_support.h"
+#include "ui/sdl_library.h"
 #include "ui/sound.h"
 
 namespace tavimo {
@@ -113,9 +115,58 @@ TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
     tune->Play();
     EXPECT_TRUE(tune->IsSounding());
     EXPECT_FALSE(tune->IsPaused());
-    ASSERT_TRUE(WaitUntil([&] { return !tune->IsSounding(); })) << "the tune never ended";
+    // Its synthesiser is built when it first plays: the wait includes loading the SoundFont.
+    ASSERT_TRUE(WaitUntil([&] { return !tune->IsSounding(); }, std::chrono::seconds(15))) << "the tune never ended";
     tune->Play();
     EXPECT_TRUE(tune->IsSounding()) << "an ended tune starts again";
+}
+
+// The synthesiser is built on a thread of its own when music first plays;
+// a player closed (or a window shut) before it is ready must not be reached
+// by it, and the next player's music still comes.
+TEST_F(MediaPlayerTest, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
+{
+    if (!audio::HasMidi())
+        GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
+    for (int i = 0; i < 3; ++i) {
+        auto tune = OpenClip("tune.mid", OneNoteMidi(4));
+        tune->Play();
+        if (i == 1)
+            tune->Stop();
+        tune->Close();
+        EXPECT_FALSE(tune->IsSounding());
+    }
+    auto tune = OpenClip("tune.mid", OneNoteMidi(4)); // two seconds
+    tune->Play();
+    tune->Stop();
+    EXPECT_TRUE(tune->IsPaused()) << "stopped while it loads";
+    tune->Play();
+    Pause(1000);
+    EXPECT_TRUE(tune->IsSounding()) << "the music did not come";
+    EXPECT_TRUE(WaitUntil([&] { return !tune->IsSounding(); }, std::chrono::seconds(15))) << "the tune never ended";
+}
+
+// A wave file whose layout is sound but whose compressed data the decoder
+// refuses (checked only when it is first played) costs that clip, not the game.
+TEST_F(MediaPlayerTest, WaveTheDecoderRefusesStaysSilentWithOneLine)
+{
+    if (!audio::HasDevice())
+        GTEST_SKIP() << "no sound device";
+    // MS ADPCM without its coefficient table.
+    std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                      2, 0, 1, 0, 0x40, 0x1F, 0, 0, 0, 0x10, 0, 0, 0, 1, 4, 0,
+                                      'd', 'a', 't', 'a', 0, 1, 0, 0};
+    wave.resize(wave.size() + 256, 0);
+    wave[4] = static_cast<std::uint8_t>(wave.size() - 8);
+    wave[5] = static_cast<std::uint8_t>((wave.size() - 8) >> 8);
+    auto clip = OpenClip("adpcm.wav", wave);
+    ::testing::internal::CaptureStderr();
+    clip->Play();
+    clip->Play();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(clip->IsSounding());
+    EXPECT_NE(err.find("adpcm.wav: "), std::string::npos) << err;
+    EXPECT_EQ(err.find("tavimo: "), err.rfind("tavimo: ")) << "one line, not one per play:\n" << err;
 }
 
 // ---------------------------------------------------------------- bad files
@@ -222,6 +273,51 @@ TEST_F(MediaPlayerTest, DamagedClipsNeverCrash)
             }
         }
     }
+}
+
+// The start-up check stands in for the decoder, which is loaded only when
+// the first sound plays: on damaged copies of the game's wave clips (cut
+// anywhere, header bytes changed) both give the same verdict and reason.
+TEST(WaveCheckAgreementTest, StartUpCheckGivesTheDecodersVerdict)
+{
+    std::string why;
+    const sdl::Api* api = sdl::Load(why);
+    ASSERT_NE(api, nullptr) << why;
+    api->SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict"); // as the game sets it
+    std::mt19937 rng(99);
+    int refused = 0, cases = 0;
+    for (const char* name : {"start.wav", "win.wav"}) {
+        const auto good = ReadBytes(BuiltClipDir() + "/" + name);
+        std::vector<std::vector<std::uint8_t>> damaged;
+        for (std::size_t n = 1; n < 64; ++n)
+            damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        for (std::size_t n = 64; n < good.size(); n += 1 + good.size() / 41)
+            damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        for (int i = 0; i < 400; ++i) {
+            auto copy = good;
+            copy[rng() % 48] = static_cast<std::uint8_t>(i % 3 == 0 ? 0 : rng());
+            damaged.push_back(std::move(copy));
+        }
+        for (const auto& bytes : damaged) {
+            std::string ours;
+            const bool weAccept = CheckWave(bytes, ours);
+            SDL_AudioSpec spec;
+            Uint8* samples = nullptr;
+            Uint32 length = 0;
+            SDL_RWops* rw = api->SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            const bool decoderAccepts = rw && api->SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length);
+            const std::string theirs = decoderAccepts ? "" : api->SDL_GetError();
+            if (decoderAccepts)
+                api->SDL_FreeWAV(samples);
+            ++cases;
+            refused += decoderAccepts ? 0 : 1;
+            EXPECT_EQ(weAccept, decoderAccepts) << name << ", " << bytes.size() << " bytes: " << ours << " / " << theirs;
+            if (!weAccept && !decoderAccepts) {
+                EXPECT_EQ(ours, theirs) << name << ", " << bytes.size() << " bytes";
+            }
+        }
+    }
+    EXPECT_GT(refused, cases / 4) << "the damage should reach the checks";
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "flow/program.h"
 #include "../support/button_icon_style.h"
 #include "sound_test_support.h"
 #include "ui/UnitFormMain.h"
 #include "ui/application.h"
+#include "ui/sdl_library.h"
 #include "ui/sound.h"
 
 namespace tavimo {
@@ -153,6 +156,45 @@ TEST(StartupTest, GoodClipsStartTheGameAndItRuns)
     Program.SeedOverride = 3;
     EXPECT_EQ(StartPlayAndQuit(), 0);
     Program.SeedOverride.reset();
+}
+
+// Whether the process has the audio library mapped, where that can be seen.
+bool AudioLibraryMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2") != std::string::npos)
+            return true;
+    return false;
+}
+
+// Start-up reads and checks the clips but loads no sound code: the audio
+// library comes with the first sound played. A process of its own, so that
+// no earlier test has loaded it.
+TEST(StartupTest, TheWindowComesUpWithoutTheAudioLibrary)
+{
+    EXPECT_EXIT(
+        {
+            ClipFolder folder;
+            bool atStart = true;
+            bool mappedAtStart = false;
+            bool afterFirstSound = false;
+            const int rc = RunWith([&] {
+                TFormMain* form = TheMainWindow();
+                if (!form)
+                    return;
+                atStart = sdl::Loaded();
+                mappedAtStart = sdl::LoadsLate() && AudioLibraryMapped();
+                form->TBStartClick(); // plays the start sound
+                afterFirstSound = sdl::Loaded();
+                form->TBQuitClick();
+            });
+            std::fprintf(stderr, "rc=%d at start %d (mapped %d), after the first sound %d\n", rc, atStart,
+                         mappedAtStart, afterFirstSound);
+            std::_Exit(rc == 0 && !atStart && !mappedAtStart && afterFirstSound ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Lacking sound hardware or a SoundFont costs the sound, never the game:
