@@ -13,7 +13,7 @@
 #include <string>
 
 #include "flow/program.h"
-#include "../support/button_icon_style.h"
+#include "support/button_icon_style.h"
 #include "sound_test_support.h"
 #include "ui/UnitFormMain.h"
 #include "ui/application.h"

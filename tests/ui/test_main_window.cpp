@@ -22,7 +22,7 @@
 #include "ui/desktop.h"
 #include "ui/ground_widget.h"
 
-#include "../support/button_icon_style.h"
+#include "support/button_icon_style.h"
 
 namespace tavimo {
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "assets/picture_table.h"
+#include "board/cells.h"
 
 namespace {
 
@@ -59,21 +60,23 @@ QImage Solid(int w, int h, QRgb c)
 // The board as stored: green/yellow squares with black lines and two small slips of the pen.
 QImage Ground()
 {
-    QImage img(400, 400, QImage::Format_RGB888);
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 400; ++x) {
-            const int r = y / 50 + 1, c = x / 50 + 1;
-            img.setPixel(x, y, (r + c) % 2 == 0 ? kGreen : kYellow);
+    using tavimo::kBoardPixels, tavimo::kBoardSize, tavimo::kCellSize;
+    QImage img(kBoardPixels, kBoardPixels, QImage::Format_RGB888);
+    for (int y = 0; y < kBoardPixels; ++y)
+        for (int x = 0; x < kBoardPixels; ++x) {
+            const tavimo::Cell cell = *tavimo::CellAtPixel(x, y);
+            img.setPixel(x, y, (cell.row + cell.col) % 2 == 0 ? kGreen : kYellow);
         }
     const QRgb black = qRgb(0, 0, 0);
-    for (int i = 0; i < 400; ++i) {
-        for (int k = 0; k < 8; ++k) {
-            img.setPixel(i, k * 50, black);                  // top edge of each row of squares
-            const int x = (k == 5 && i < 200) ? 249 : k * 50; // left edge; misplaced in the top four rows
+    const int last = kBoardPixels - 1;
+    for (int i = 0; i < kBoardPixels; ++i) {
+        for (int k = 0; k < kBoardSize; ++k) {
+            img.setPixel(i, k * kCellSize, black);                            // top edge of each row of squares
+            const int x = (k == 5 && i < 4 * kCellSize) ? 249 : k * kCellSize; // left edge; misplaced in the top four rows
             img.setPixel(x, i, black);
         }
-        img.setPixel(399, i, black);
-        img.setPixel(i, 399, black);
+        img.setPixel(last, i, black);
+        img.setPixel(i, last, black);
     }
     img.setPixel(51, 57, black);
     return img;
