@@ -91,8 +91,16 @@ bool ReadClipFile(const std::string& path, ClipBytes& out, std::string& why, std
 {
     out.clear();
 #ifdef _WIN32
+    // The path is UTF-8; the narrow calls would read it in the system's code page.
+    std::filesystem::path file;
+    try {
+        file = std::filesystem::path(std::u8string(path.begin(), path.end()));
+    } catch (const std::exception&) {
+        why = "Not a valid file name";
+        return false;
+    }
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(file, ec);
     if (ec) {
         why = ec.value() == static_cast<int>(std::errc::no_such_file_or_directory) || !std::filesystem::exists(status)
                   ? SystemReason(ENOENT)
@@ -107,13 +115,13 @@ bool ReadClipFile(const std::string& path, ClipBytes& out, std::string& why, std
         why = "Not a regular file";
         return false;
     }
-    const std::uint64_t size = std::filesystem::file_size(path, ec);
+    const std::uint64_t size = std::filesystem::file_size(file, ec);
     if (ec) {
         why = ec.message();
         return false;
     }
     errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = ::_wfopen(file.c_str(), L"rb");
     if (!f) {
         why = SystemReason(errno ? errno : ENOENT);
         return false;

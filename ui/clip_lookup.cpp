@@ -34,8 +34,12 @@ std::string FindClip(const std::string& relativeName, const ClipPlaces& places)
         if (place.empty())
             continue;
         const fs::path candidate = place / relativeName;
-        if (fs::exists(candidate, ec))
-            return candidate.lexically_normal().string();
+        if (fs::exists(candidate, ec)) {
+            // UTF-8, as the clip reader and SDL take it (string() would be the
+            // system's code page on Windows).
+            const std::u8string name = candidate.lexically_normal().u8string();
+            return std::string(name.begin(), name.end());
+        }
     }
     return relativeName;
 }

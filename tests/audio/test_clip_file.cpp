@@ -82,6 +82,19 @@ TEST_F(ClipFileTest, ReadsARegularFileWholeUpToTheLimit)
     EXPECT_TRUE(Read(Path("link.wav")).ok);
 }
 
+// Paths come in UTF-8, as Qt and SDL hand them over, also on Windows, whose
+// narrow file calls would read them in the system's code page instead.
+TEST_F(ClipFileTest, ReadsAFileInAFolderWithAChineseName)
+{
+    const fs::path folder = dir_ / fs::path(u8"声音");
+    fs::create_directories(folder);
+    std::ofstream(folder / "clip.wav", std::ios::binary) << "RIFF";
+    const std::u8string path = (folder / "clip.wav").u8string();
+    const Refusal r = Read(std::string(path.begin(), path.end()));
+    EXPECT_TRUE(r.ok) << r.why;
+    EXPECT_EQ(r.bytes, (ClipBytes{'R', 'I', 'F', 'F'}));
+}
+
 TEST_F(ClipFileTest, ReadsALargeFileAcrossManyReads)
 {
     std::string bytes(3 * 65536 + 17, '\0');
