@@ -76,7 +76,9 @@ TFormMain::TFormMain(QWidget* parent)
 
     setObjectName("FormMain");
     setWindowTitle("Tavimo");
-    setWindowIcon(MainIcon());
+    // The application's icon when it has one, rather than a second copy of each of its sizes.
+    const QIcon appIcon = QGuiApplication::windowIcon();
+    setWindowIcon(appIcon.isNull() ? MainIcon() : appIcon);
     setFixedSize(kClientWidth, kClientHeight);
     QFont font("Arial");
     font.setPixelSize(11); // 8 points at 96 dots per inch

@@ -1,7 +1,6 @@
-// The game's built-in pictures, decoded once from the PNG bytes the art generator compiled in.
+// The game's built-in pictures, decoded when asked for from the PNG bytes the art generator compiled in.
 #include "ui/artwork.h"
 
-#include <array>
 #include <string>
 
 #include "assets/built_in_art.h"
@@ -13,29 +12,25 @@ namespace {
 
 using art::kPictures;
 
-// Every built-in picture in the order of the picture table, decoded on first use.
-const std::array<QImage, kPictures.size()>& Decoded()
-{
-    static const std::array<QImage, kPictures.size()> pictures = [] {
-        std::array<QImage, kPictures.size()> decoded;
-        for (int i = 0; i < art::kBuiltInPictureCount; ++i) {
-            const art::BuiltInPicture& p = art::kBuiltInPictures[i];
-            const int index = art::PictureIndex(p.name);
-            if (index >= 0)
-                decoded[static_cast<std::size_t>(index)].loadFromData(p.png, static_cast<int>(p.size), "PNG");
-        }
-        return decoded;
-    }();
-    return pictures;
-}
-
-// The picture called `name` if it is one for `use`, else a null image.
+// The picture called `name` if it is one for `use`, else a null image. Decoded
+// from its compiled-in bytes at each call and not kept: each is wanted once or
+// twice (the board picture and the icons at start, the others when a game is
+// first drawn), and keeping them all would hold a second copy of each for the
+// whole game.
 QImage Find(std::string_view name, art::Use use)
 {
     const int index = art::PictureIndex(name);
     if (index < 0 || kPictures[static_cast<std::size_t>(index)].use != use)
         return {};
-    return Decoded()[static_cast<std::size_t>(index)];
+    for (int i = 0; i < art::kBuiltInPictureCount; ++i) {
+        const art::BuiltInPicture& p = art::kBuiltInPictures[i];
+        if (art::PictureIndex(p.name) == index) {
+            QImage image;
+            image.loadFromData(p.png, static_cast<int>(p.size), "PNG");
+            return image;
+        }
+    }
+    return {};
 }
 
 }  // namespace
