@@ -11,7 +11,7 @@ std::optional<SwapHint> FindHint(const data& board)
     for (int distance = 1; distance < kBoardSize; ++distance)
         for (int row = 1; row <= kBoardSize; ++row)
             for (int col = 1; col <= kBoardSize; ++col)
-                for (const auto [dr, dc] : {std::pair{0, distance}, std::pair{distance, 0}}) {
+                for (const auto& [dr, dc] : {std::pair{0, distance}, std::pair{distance, 0}}) {
                     const int row2 = row + dr, col2 = col + dc;
                     if (!IsOnBoard(row2, col2))
                         continue;
