@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/board_art.h"
 #include "assets/picture_table.h"
-#include "board/cells.h"
 
 namespace {
 
@@ -48,55 +48,10 @@ void WriteFile(const QString& path, const QByteArray& bytes)
         Fail("cannot write " + path);
 }
 
-// ---- Board pictures drawn from their exact description ----
+// ---- Board pictures drawn from their exact description (assets/board_art) ----
 
-QImage Solid(int w, int h, QRgb c)
-{
-    QImage img(w, h, QImage::Format_RGB888);
-    img.fill(QColor(c));
-    return img;
-}
-
-// The board as stored: green/yellow squares with black lines and two small slips of the pen.
-QImage Ground()
-{
-    using tavimo::kBoardPixels, tavimo::kBoardSize, tavimo::kCellSize;
-    QImage img(kBoardPixels, kBoardPixels, QImage::Format_RGB888);
-    for (int y = 0; y < kBoardPixels; ++y)
-        for (int x = 0; x < kBoardPixels; ++x) {
-            const tavimo::Cell cell = *tavimo::CellAtPixel(x, y);
-            img.setPixel(x, y, (cell.row + cell.col) % 2 == 0 ? kGreen : kYellow);
-        }
-    const QRgb black = qRgb(0, 0, 0);
-    const int last = kBoardPixels - 1;
-    for (int i = 0; i < kBoardPixels; ++i) {
-        for (int k = 0; k < kBoardSize; ++k) {
-            img.setPixel(i, k * kCellSize, black);                            // top edge of each row of squares
-            const int x = (k == 5 && i < 4 * kCellSize) ? 249 : k * kCellSize; // left edge; misplaced in the top four rows
-            img.setPixel(x, i, black);
-        }
-        img.setPixel(last, i, black);
-        img.setPixel(i, last, black);
-    }
-    img.setPixel(51, 57, black);
-    return img;
-}
-
-// The selection frame: red band, thin black inner line, the key colour (white) elsewhere.
-QImage Frame(QRgb key)
-{
-    QImage img = Solid(50, 50, key);
-    for (int y = 2; y <= 47; ++y)
-        for (int x = 2; x <= 48; ++x) {
-            QRgb c = qRgb(255, 0, 0);
-            if (x >= 6 && x <= 45 && y >= 7 && y <= 43) {
-                const bool line = x == 6 || x == 45 || y == 7 || y == 43;
-                c = line ? qRgb(0, 0, 0) : key;
-            }
-            img.setPixel(x, y, c);
-        }
-    return img;
-}
+// The generators draw 32-bit; the stored board pictures are 24-bit bitmaps.
+QImage Stored(const QImage& img) { return img.convertToFormat(QImage::Format_RGB888); }
 
 // ---- Pixel-grid sources (.pix): a palette, then one text row per pixel row ----
 //   # comment
@@ -150,9 +105,6 @@ PixelGrid ReadPixelGrid(const QString& path)
 
 // ---- Vector sources (.svg), snapped to a keyed 24-bit bitmap ----
 
-// Rendered antialiased onto transparency, then every pixel either kept opaque
-// (at least half covered) or set to exactly the key: the edge never blends into
-// the key colour, so no light-blue fringe shows on the tiles.
 // Rendered antialiased onto transparency at exactly w x h.
 QImage RenderSvg(const QString& path, int w, int h)
 {
@@ -169,18 +121,12 @@ QImage RenderSvg(const QString& path, int w, int h)
     return layer.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Rendered, then every pixel either kept opaque (at least half covered) or set
+// to exactly the key: the edge never blends into the key colour, so no
+// light-blue fringe shows on the tiles.
 QImage RenderKeyed(const QString& path, int w, int h, QRgb key)
 {
-    const QImage layer = RenderSvg(path, w, h);
-    QImage out(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QRgb px = layer.pixel(x, y);
-            QRgb c = qAlpha(px) >= 128 ? (px | 0xff000000u) : key;
-            if (qAlpha(px) >= 128 && (c & 0xffffffu) == (key & 0xffffffu))
-                c = qRgb(qRed(key), qGreen(key), qBlue(key) - 1); // a drawn pixel must never vanish
-            out.setPixel(x, y, c);
-        }
+    const QImage out = Stored(tavimo::art::SnapToKey(RenderSvg(path, w, h), key, false));
     if (out.pixel(0, h - 1) != (key | 0xff000000u))
         Fail(path + ": the bottom-left pixel must be background");
     return out;
@@ -208,14 +154,15 @@ QRgb KeyOf(const PictureSpec& spec)
 // The pictures without a source file, drawn from their exact description.
 QImage Drawn(const PictureSpec& spec)
 {
+    const QSize size(spec.width, spec.height);
     if (spec.name == "ground")
-        return Ground();
+        return Stored(tavimo::art::Ground(size));
     if (spec.name == "yellow")
-        return Solid(spec.width, spec.height, kYellow);
+        return Stored(tavimo::art::Solid(size, kYellow));
     if (spec.name == "green")
-        return Solid(spec.width, spec.height, kGreen);
-    if (spec.name == "frame")
-        return Frame(KeyOf(spec));
+        return Stored(tavimo::art::Solid(size, kGreen));
+    if (spec.name == "frame" && KeyOf(spec) == qRgb(255, 255, 255))
+        return Stored(tavimo::art::Frame(size));
     Fail("no drawing for " + QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
 }
 
