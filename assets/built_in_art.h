@@ -13,4 +13,14 @@ struct BuiltInPicture {
 extern const BuiltInPicture kBuiltInPictures[];
 extern const int kBuiltInPictureCount;
 
+// SVG text of the pictures the game draws anew on screens that scale: "bmp1".."bmp6", "face".
+struct VectorSource {
+    const char* name;
+    const unsigned char* svg;
+    std::size_t size;
+};
+
+extern const VectorSource kVectorSources[];
+extern const int kVectorSourceCount;
+
 }  // namespace tavimo::art

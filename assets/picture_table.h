@@ -25,35 +25,38 @@ struct Picture {
     bool keyed = false;       // pixels of the key colour are left undrawn
     std::uint32_t key = 0;    // the key colour, when keyed
     std::string_view source;  // file in assets/art it is made from; empty: drawn by the generator itself
+    // File in assets/art with the detail for screens that scale (device pixel ratio above 1): an
+    // SVG. Empty where there is none: the generator draws those board pictures at any size.
+    std::string_view scalable;
 };
 
 // In the order the generator writes them.
 inline constexpr std::array<Picture, 24> kPictures{{
-    {"ground", 400, 400, Use::Board, false, 0, ""},
-    {"yellow", 50, 50, Use::Board, false, 0, ""},
-    {"green", 50, 50, Use::Board, false, 0, ""},
-    {"frame", 50, 50, Use::Board, true, kWhiteKey, ""},
-    {"face", 20, 20, Use::Board, true, kWhiteKey, "face.pix"},
-    {"bmp1", 40, 40, Use::Board, true, kPieceKey, "bmp1.svg"},
-    {"bmp2", 40, 40, Use::Board, true, kPieceKey, "bmp2.svg"},
-    {"bmp3", 40, 40, Use::Board, true, kPieceKey, "bmp3.svg"},
-    {"bmp4", 40, 40, Use::Board, true, kPieceKey, "bmp4.svg"},
-    {"bmp5", 40, 40, Use::Board, true, kPieceKey, "bmp5.svg"},
-    {"bmp6", 40, 40, Use::Board, true, kPieceKey, "bmp6.svg"},
-    {"toolbar0", 16, 16, Use::Toolbar, false, 0, "toolbar0.pix"},
-    {"toolbar1", 16, 16, Use::Toolbar, false, 0, "toolbar1.pix"},
-    {"toolbar2", 16, 16, Use::Toolbar, false, 0, "toolbar2.pix"},
-    {"toolbar3", 16, 16, Use::Toolbar, false, 0, "toolbar3.pix"},
-    {"toolbar4", 16, 16, Use::Toolbar, false, 0, "toolbar4.pix"},
-    {"toolbar5", 16, 16, Use::Toolbar, false, 0, "toolbar5.pix"},
-    {"mainicon", 32, 32, Use::Icon, false, 0, "mainicon.pix"},
+    {"ground", 400, 400, Use::Board, false, 0, "", ""},
+    {"yellow", 50, 50, Use::Board, false, 0, "", ""},
+    {"green", 50, 50, Use::Board, false, 0, "", ""},
+    {"frame", 50, 50, Use::Board, true, kWhiteKey, "", ""},
+    {"face", 20, 20, Use::Board, true, kWhiteKey, "face.pix", "face.svg"},
+    {"bmp1", 40, 40, Use::Board, true, kPieceKey, "bmp1.svg", "bmp1.svg"},
+    {"bmp2", 40, 40, Use::Board, true, kPieceKey, "bmp2.svg", "bmp2.svg"},
+    {"bmp3", 40, 40, Use::Board, true, kPieceKey, "bmp3.svg", "bmp3.svg"},
+    {"bmp4", 40, 40, Use::Board, true, kPieceKey, "bmp4.svg", "bmp4.svg"},
+    {"bmp5", 40, 40, Use::Board, true, kPieceKey, "bmp5.svg", "bmp5.svg"},
+    {"bmp6", 40, 40, Use::Board, true, kPieceKey, "bmp6.svg", "bmp6.svg"},
+    {"toolbar0", 16, 16, Use::Toolbar, false, 0, "toolbar0.pix", ""},
+    {"toolbar1", 16, 16, Use::Toolbar, false, 0, "toolbar1.pix", ""},
+    {"toolbar2", 16, 16, Use::Toolbar, false, 0, "toolbar2.pix", ""},
+    {"toolbar3", 16, 16, Use::Toolbar, false, 0, "toolbar3.pix", ""},
+    {"toolbar4", 16, 16, Use::Toolbar, false, 0, "toolbar4.pix", ""},
+    {"toolbar5", 16, 16, Use::Toolbar, false, 0, "toolbar5.pix", ""},
+    {"mainicon", 32, 32, Use::Icon, false, 0, "mainicon.pix", ""},
     // Pixel by pixel where a pixel counts, from the vector picture above that.
-    {"mainicon16", 16, 16, Use::IconSize, false, 0, "mainicon16.pix"},
-    {"mainicon24", 24, 24, Use::IconSize, false, 0, "mainicon24.pix"},
-    {"mainicon48", 48, 48, Use::IconSize, false, 0, "mainicon.svg"},
-    {"mainicon64", 64, 64, Use::IconSize, false, 0, "mainicon.svg"},
-    {"mainicon128", 128, 128, Use::IconSize, false, 0, "mainicon.svg"},
-    {"mainicon256", 256, 256, Use::IconSize, false, 0, "mainicon.svg"},
+    {"mainicon16", 16, 16, Use::IconSize, false, 0, "mainicon16.pix", ""},
+    {"mainicon24", 24, 24, Use::IconSize, false, 0, "mainicon24.pix", ""},
+    {"mainicon48", 48, 48, Use::IconSize, false, 0, "mainicon.svg", ""},
+    {"mainicon64", 64, 64, Use::IconSize, false, 0, "mainicon.svg", ""},
+    {"mainicon128", 128, 128, Use::IconSize, false, 0, "mainicon.svg", ""},
+    {"mainicon256", 256, 256, Use::IconSize, false, 0, "mainicon.svg", ""},
 }};
 
 // The position of picture `name` in kPictures, compared ignoring ASCII case; -1 if there is none.

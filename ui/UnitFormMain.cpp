@@ -90,6 +90,9 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setEnabled(false);
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
+    // The stored board is drawn anew, with anything drawn over it, if the screen scales.
+    surface_->Shows("ground", {0, 0, 400, 400});
+    ground->deviceRatioNeeded = [this](qreal ratio) { surface_->SetDevicePixelRatio(ratio); };
 
     BuildToolBar();
     BuildStatusBar();

@@ -11,15 +11,21 @@ namespace tavimo {
 GroundWidget::GroundWidget(QWidget* parent)
     : QWidget(parent), image(StoredPicture("ground").convertToFormat(QImage::Format_RGB32))
 {
-    setFixedSize(image.size());
+    setFixedSize(image.deviceIndependentSize().toSize());
     // The widget paints every pixel itself; Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void GroundWidget::paintEvent(QPaintEvent* event)
 {
+    const qreal ratio = devicePixelRatio();
+    if (ratio != image.devicePixelRatio() && deviceRatioNeeded)
+        deviceRatioNeeded(ratio);
     QPainter painter(this);
-    painter.drawImage(event->rect(), image, event->rect());
+    if (image.devicePixelRatio() == 1)
+        painter.drawImage(event->rect(), image, event->rect());
+    else
+        painter.drawImage(QPoint(0, 0), image);  // device pixel for device pixel, clipped to the event
 }
 
 void GroundWidget::mousePressEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace tavimo {
 
@@ -11,8 +12,14 @@ public:
     explicit GroundWidget(QWidget* parent = nullptr);
 
     // The board image itself; drawing into it goes through the surface,
-    // which repaints the changed part of this widget.
+    // which repaints the changed part of this widget. 400 x 400 in widget
+    // pixels; on a screen that scales, held at the screen's device pixel ratio.
     QImage image;
+
+    // Called when the widget is painted on a screen whose device pixel ratio
+    // differs from the image's (the first paint on a scaled screen, or after a
+    // move to another screen): it must give `image` that ratio.
+    std::function<void(qreal)> deviceRatioNeeded;
 
 signals:
     // Any mouse button; x and y are pixels of the board image.

@@ -2,7 +2,9 @@
 #include "ui/qt_surface.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -12,6 +14,7 @@
 
 #include "assets/picture_table.h"
 #include "ui/artwork.h"
+#include "ui/scaled_pictures.h"
 
 namespace tavimo {
 
@@ -23,6 +26,8 @@ int PictureIndex(std::string_view name)
     const art::Picture* picture = art::FindBoardPicture(name);
     return picture ? static_cast<int>(picture - art::kPictures.data()) : -1;
 }
+
+const art::Picture& PictureAt(int index) { return art::kPictures[static_cast<std::size_t>(index)]; }
 
 // Nearest source pixel for target pixel t of n, sampling at the pixel's centre.
 int Nearest(int t, int n, int sourceSize)
@@ -38,13 +43,13 @@ struct Keyed {
     std::vector<std::uint32_t> mask;   // empty when opaque
 };
 
-Keyed KeyPicture(const art::Picture& info)
+Keyed KeyImage(const QImage& image, bool keyed)
 {
-    const QImage src = StoredPicture(info.name).convertToFormat(QImage::Format_RGB32);
+    const QImage src = image.convertToFormat(QImage::Format_RGB32);
     Keyed k;
     k.w = src.width();
     k.h = src.height();
-    k.opaque = !info.keyed;
+    k.opaque = !keyed;
     k.color.resize(static_cast<std::size_t>(k.w) * k.h);
     if (!k.opaque)
         k.mask.resize(k.color.size());
@@ -89,19 +94,131 @@ Keyed Stretch(const Keyed& src, int w, int h)
 constexpr long long kMaxCachedPixels = 1 << 20;
 constexpr std::size_t kMaxCachedSizes = 64;
 
+// What the target shows, as the draws that made it, so that it can be drawn again at another
+// device pixel ratio. A draw that a later opaque one covers is forgotten, so a running game
+// keeps a few draws per cell. Draws are filed by the 50-pixel square their visible part starts
+// in, so that forgetting looks at a few draws only.
+class DrawLog {
+public:
+    struct Draw {
+        int picture = 0;
+        Rect rect;
+        QRect visible;            // the part inside the picture
+        std::uint64_t order = 0;
+    };
+
+    // A bound on the draws kept; past it the log starts afresh and a later change of ratio
+    // enlarges what is there now (pixels that only a pathological caller ever leaves standing).
+    static constexpr std::size_t kMaxDraws = 4096;
+
+    void Add(int picture, bool opaque, const Rect& rect, const QRect& visible, QSize bounds)
+    {
+        if (bounds != bounds_)
+            Reset(bounds);
+        if (has_last_ && last_.picture == picture && last_.rect == rect)
+            return;  // the same draw again changes no pixel
+        if (opaque)
+            ForgetCoveredBy(visible);
+        if (count_ >= kMaxDraws)
+            Reset(bounds);
+        last_ = Draw{picture, rect, visible, next_++};
+        has_last_ = true;
+        squares_[Square(visible.topLeft())].push_back(last_);
+        ++count_;
+    }
+
+    // The draws in the order they were made.
+    std::vector<Draw> InOrder() const
+    {
+        std::vector<Draw> all;
+        all.reserve(count_);
+        for (const auto& square : squares_)
+            all.insert(all.end(), square.begin(), square.end());
+        std::sort(all.begin(), all.end(), [](const Draw& a, const Draw& b) { return a.order < b.order; });
+        return all;
+    }
+
+    // Whether one opaque draw left in the log covers the whole picture, so that nothing
+    // from before the log shows.
+    bool CoversAll() const
+    {
+        if (squares_.empty())
+            return false;
+        for (const Draw& d : squares_[0])
+            if (!PictureAt(d.picture).keyed && d.visible == QRect(QPoint(0, 0), bounds_))
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr int kSquare = 50;
+
+    void Reset(QSize bounds)
+    {
+        bounds_ = bounds;
+        columns_ = std::max(1, (bounds.width() + kSquare - 1) / kSquare);
+        const int rows = std::max(1, (bounds.height() + kSquare - 1) / kSquare);
+        squares_.assign(static_cast<std::size_t>(columns_) * rows, {});
+        count_ = 0;
+        has_last_ = false;
+    }
+
+    std::size_t Square(QPoint p) const { return static_cast<std::size_t>(p.y() / kSquare * columns_ + p.x() / kSquare); }
+
+    void ForgetCoveredBy(const QRect& cover)
+    {
+        // A draw inside `cover` starts inside it, so only the squares it overlaps can hold one.
+        for (int y = cover.top() / kSquare; y <= cover.bottom() / kSquare; ++y)
+            for (int x = cover.left() / kSquare; x <= cover.right() / kSquare; ++x) {
+                auto& square = squares_[static_cast<std::size_t>(y * columns_ + x)];
+                count_ -= std::erase_if(square, [&](const Draw& d) { return cover.contains(d.visible); });
+            }
+    }
+
+    QSize bounds_;
+    int columns_ = 1;
+    std::vector<std::vector<Draw>> squares_;
+    std::size_t count_ = 0;
+    Draw last_;
+    bool has_last_ = false;
+    std::uint64_t next_ = 0;
+};
+
 }  // namespace
 
 struct QtSurface::Impl {
     QImage& target;
     std::function<void(const QRect&)> changed;
-    std::array<std::optional<Keyed>, art::kPictures.size()> keyed;  // at their own size
-    std::map<std::tuple<int, int, int>, Keyed> stretched;           // (picture, w, h)
+    qreal ratio = 1;                                                // device pixels per picture pixel
+    std::array<std::optional<Keyed>, art::kPictures.size()> keyed;  // at their own size, times the ratio
+    std::map<std::tuple<int, int, int>, Keyed> stretched;           // (picture, w, h) in device pixels
+    DrawLog log;
+
+    // Device pixel edge of picture-pixel edge v, rounded to the nearest: neighbouring cells meet exactly.
+    long long Device(long long v) const
+    {
+        return ratio == 1 ? v : static_cast<long long>(std::floor(static_cast<double>(v) * ratio + 0.5));
+    }
+
+    // The target's size in picture pixels.
+    QSize Bounds() const { return target.deviceIndependentSize().toSize(); }
+
+    // A picture as the drawing needs it at the ratio: stored at 1, drawn anew above.
+    Keyed Make(int picture, int w, int h) const
+    {
+        const art::Picture& info = PictureAt(picture);
+        if (ratio == 1)
+            return KeyImage(StoredPicture(info.name), info.keyed);
+        return KeyImage(DrawnPicture(info.name, QSize(w, h)), info.keyed);
+    }
 
     const Keyed& Source(int picture)
     {
         auto& k = keyed[static_cast<std::size_t>(picture)];
-        if (!k)
-            k = KeyPicture(art::kPictures[static_cast<std::size_t>(picture)]);
+        if (!k) {
+            const art::Picture& info = PictureAt(picture);
+            k = Make(picture, static_cast<int>(Device(info.width)), static_cast<int>(Device(info.height)));
+        }
         return *k;
     }
 
@@ -117,36 +234,51 @@ struct QtSurface::Impl {
         if (it == stretched.end()) {
             if (stretched.size() >= kMaxCachedSizes)
                 stretched.clear();
-            it = stretched.emplace(key, Stretch(src, w, h)).first;
+            it = stretched.emplace(key, ratio == 1 ? Stretch(src, w, h) : Make(picture, w, h)).first;
         }
         return &it->second;
+    }
+
+    // Draws picture `index` into rectangle `r` of picture pixels; returns the device pixels changed.
+    QRect Draw(int index, const Rect& r);
+
+    // Files the draw of picture `index` into `r` in the log.
+    void Log(int index, const Rect& r)
+    {
+        const QSize bounds = Bounds();
+        const QRect visible(QPoint(std::max(r.left, 0), std::max(r.top, 0)),
+                            QPoint(std::min(r.right, bounds.width()) - 1, std::min(r.bottom, bounds.height()) - 1));
+        if (r.right > r.left && r.bottom > r.top && !visible.isEmpty())
+            log.Add(index, !PictureAt(index).keyed, r, visible, bounds);
     }
 };
 
 QtSurface::QtSurface(QImage& target, std::function<void(const QRect&)> changed)
-    : impl_(std::make_unique<Impl>(Impl{target, std::move(changed), {}, {}}))
+    : impl_(std::make_unique<Impl>(Impl{target, std::move(changed), 1, {}, {}, {}}))
 {
+    if (!target.isNull() && target.devicePixelRatio() > 0)
+        impl_->ratio = target.devicePixelRatio();
 }
 
 QtSurface::~QtSurface() = default;
 
-void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
+QRect QtSurface::Impl::Draw(int index, const Rect& r)
 {
-    const int index = PictureIndex(picture);
-    if (index < 0)
-        return;  // not one of ours: nothing to draw
-    const long long w = static_cast<long long>(r.right) - r.left;
-    const long long h = static_cast<long long>(r.bottom) - r.top;
-    QImage& target = impl_->target;
-    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX || target.isNull())
-        return;
-    const QRect full(r.left, r.top, static_cast<int>(w), static_cast<int>(h));
+    const long long left = Device(r.left), top = Device(r.top);
+    const long long w = Device(r.right) - left;
+    const long long h = Device(r.bottom) - top;
+    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX || left < INT32_MIN || top < INT32_MIN ||
+        left + w > INT32_MAX || top + h > INT32_MAX || target.isNull())
+        return {};
+    const QRect full(static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h));
     const QRect clip = full.intersected(target.rect());
-    const Keyed& source = impl_->Source(index);
-    if (clip.isEmpty() || source.w == 0)
-        return;
+    if (clip.isEmpty())
+        return {};
+    const Keyed& source = Source(index);
+    if (source.w == 0)
+        return {};
 
-    const Keyed* sized = impl_->Sized(index, full.width(), full.height());
+    const Keyed* sized = Sized(index, full.width(), full.height());
     const bool direct32 = target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32 ||
                           target.format() == QImage::Format_ARGB32_Premultiplied;
     if (direct32) {
@@ -189,11 +321,74 @@ void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
                 out[x] = (source.opaque || source.mask[s]) ? source.color[s] : 0u;
             }
         }
-        QPainter p(&target);
-        p.drawImage(clip.topLeft(), layer);
+        const qreal dpr = target.devicePixelRatio();
+        target.setDevicePixelRatio(1);  // place the layer by device pixels
+        {
+            QPainter p(&target);
+            p.drawImage(clip.topLeft(), layer);
+        }
+        target.setDevicePixelRatio(dpr);
     }
-    if (impl_->changed)
-        impl_->changed(clip);
+    return clip;
+}
+
+void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
+{
+    const int index = PictureIndex(picture);
+    if (index < 0)
+        return;  // not one of ours: nothing to draw
+    const QRect clip = impl_->Draw(index, r);
+    if (clip.isEmpty())
+        return;
+    impl_->Log(index, r);
+    if (impl_->changed) {
+        if (impl_->ratio == 1) {
+            impl_->changed(clip);
+        } else {
+            // The picture pixels that hold the changed device pixels.
+            const qreal q = impl_->ratio;
+            const int x0 = static_cast<int>(std::floor(clip.left() / q));
+            const int y0 = static_cast<int>(std::floor(clip.top() / q));
+            const int x1 = static_cast<int>(std::ceil((clip.right() + 1) / q));
+            const int y1 = static_cast<int>(std::ceil((clip.bottom() + 1) / q));
+            impl_->changed(QRect(x0, y0, x1 - x0, y1 - y0));
+        }
+    }
+}
+
+void QtSurface::Shows(std::string_view picture, const Rect& r)
+{
+    const int index = PictureIndex(picture);
+    if (index >= 0)
+        impl_->Log(index, r);
+}
+
+qreal QtSurface::DevicePixelRatio() const { return impl_->ratio; }
+
+void QtSurface::SetDevicePixelRatio(qreal ratio)
+{
+    Impl& d = *impl_;
+    if (!(ratio > 0) || ratio == d.ratio)
+        return;
+    const QSize bounds = d.Bounds();
+    d.ratio = ratio;
+    d.keyed = {};
+    d.stretched.clear();
+    if (d.target.isNull())
+        return;
+    const QImage before = d.target;
+    QImage after(static_cast<int>(d.Device(bounds.width())), static_cast<int>(d.Device(bounds.height())), before.format());
+    after.setDevicePixelRatio(ratio);
+    if (!d.log.CoversAll()) {
+        // What was not drawn here can only be enlarged.
+        after.fill(Qt::black);
+        QPainter p(&after);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(bounds)), before);
+    }
+    d.target = after;
+    for (const DrawLog::Draw& draw : d.log.InOrder())
+        d.Draw(draw.picture, draw.rect);
 }
 
 }  // namespace tavimo

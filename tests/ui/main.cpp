@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     if (!dataHome.isValid())
         return 1;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+#ifdef TAVIMO_TEST_SCALE_FACTOR
+    qputenv("QT_SCALE_FACTOR", TAVIMO_TEST_SCALE_FACTOR); // a screen that scales
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
