@@ -16,8 +16,11 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-# The sanitizer build skips the benchmarks; its tests are the same.
-export ASAN_OPTIONS=detect_leaks=0
+# The sanitizer build skips the benchmarks; its tests are the same. Leaks are
+# checked: one in our code fails the run; tests/lsan.supp names the few known
+# ones inside third-party libraries.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_SANITIZE=ON -DTAVIMO_BUILD_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"

@@ -53,14 +53,17 @@ TFormMain* TheMainWindow()
 // main window is up, and must close it.
 int RunWith(const std::function<void()>& onScreen)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [onScreen, poll] {
-        if (QApplication::activeModalWidget() || TheMainWindow())
+    // A timer object, not a function that re-posts itself: one that held
+    // itself would never be freed.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &onScreen] {
+        if (QApplication::activeModalWidget() || TheMainWindow()) {
+            poll.stop();
             onScreen();
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        }
+    });
+    poll.start();
     return RunTavimo(*qApp);
 }
 
