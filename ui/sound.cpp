@@ -170,6 +170,11 @@ void GiveBackChannel(int channel)
 // it if the player still wants it sounding, or drops it if the player is gone.
 void BuildSynthesiser(std::shared_ptr<MusicLoad> load)
 {
+    // SDL keeps an error buffer for each thread that sets an error and frees it
+    // by itself only for threads it made: this one gives it back on the way out.
+    struct ThreadDataFreed {
+        ~ThreadDataFreed() { A().SDL_TLSCleanup(); }
+    } freed;
     SDL_RWops* rw = A().SDL_RWFromConstMem(load->file->data(), static_cast<int>(load->file->size()));
     Mix_Music* music = rw ? A().Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
     const std::string error = music ? std::string() : A().Mix_GetError();
