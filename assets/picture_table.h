@@ -26,7 +26,8 @@ struct Picture {
     std::uint32_t key = 0;    // the key colour, when keyed
     std::string_view source;  // file in assets/art it is made from; empty: drawn by the generator itself
     // File in assets/art with the detail for screens that scale (device pixel ratio above 1): an
-    // SVG. Empty where there is none: the generator draws those board pictures at any size.
+    // SVG. Empty where there is none: the generator draws those board pictures at any size, and
+    // the icon has its larger sizes (IconSize) of its own.
     std::string_view scalable;
 };
 
@@ -43,12 +44,12 @@ inline constexpr std::array<Picture, 24> kPictures{{
     {"bmp4", 40, 40, Use::Board, true, kPieceKey, "bmp4.svg", "bmp4.svg"},
     {"bmp5", 40, 40, Use::Board, true, kPieceKey, "bmp5.svg", "bmp5.svg"},
     {"bmp6", 40, 40, Use::Board, true, kPieceKey, "bmp6.svg", "bmp6.svg"},
-    {"toolbar0", 16, 16, Use::Toolbar, false, 0, "toolbar0.pix", ""},
-    {"toolbar1", 16, 16, Use::Toolbar, false, 0, "toolbar1.pix", ""},
-    {"toolbar2", 16, 16, Use::Toolbar, false, 0, "toolbar2.pix", ""},
-    {"toolbar3", 16, 16, Use::Toolbar, false, 0, "toolbar3.pix", ""},
-    {"toolbar4", 16, 16, Use::Toolbar, false, 0, "toolbar4.pix", ""},
-    {"toolbar5", 16, 16, Use::Toolbar, false, 0, "toolbar5.pix", ""},
+    {"toolbar0", 16, 16, Use::Toolbar, false, 0, "toolbar0.pix", "toolbar0.svg"},
+    {"toolbar1", 16, 16, Use::Toolbar, false, 0, "toolbar1.pix", "toolbar1.svg"},
+    {"toolbar2", 16, 16, Use::Toolbar, false, 0, "toolbar2.pix", "toolbar2.svg"},
+    {"toolbar3", 16, 16, Use::Toolbar, false, 0, "toolbar3.pix", "toolbar3.svg"},
+    {"toolbar4", 16, 16, Use::Toolbar, false, 0, "toolbar4.pix", "toolbar4.svg"},
+    {"toolbar5", 16, 16, Use::Toolbar, false, 0, "toolbar5.pix", "toolbar5.svg"},
     {"mainicon", 32, 32, Use::Icon, false, 0, "mainicon.pix", ""},
     // Pixel by pixel where a pixel counts, from the vector picture above that.
     {"mainicon16", 16, 16, Use::IconSize, false, 0, "mainicon16.pix", ""},

@@ -81,7 +81,7 @@ TFormAbout::TFormAbout(QWidget* owner)
     RzURLLabel1->move(100, 113);
 
     Image1 = new QLabel(this);
-    Image1->setPixmap(MainIconPixmap());
+    Image1->setPixmap(MainIconPixmap(devicePixelRatio()));  // crisp on a screen that scales
     Image1->setAutoFillBackground(false); // the icon's transparent parts show the face
     Image1->setGeometry(136, 8, 32, 32);
 

@@ -146,7 +146,7 @@ void TFormMain::BuildToolBar()
         auto* button = new QToolButton(ToolBar1);
         button->setObjectName(name);
         button->setText(QString::fromUtf8(caption));
-        button->setIcon(ToolbarImage(image));
+        button->setIcon(ToolbarIcon(image));
         button->setIconSize(QSize(16, 16));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true); // flat

@@ -1,6 +1,14 @@
 // The game's built-in pictures, decoded when asked for from the PNG bytes the art generator compiled in.
 #include "ui/artwork.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QMutex>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <array>
+#include <map>
 #include <string>
 
 #include "assets/built_in_art.h"
@@ -33,6 +41,76 @@ QImage Find(std::string_view name, art::Use use)
     return {};
 }
 
+// A picture for screens that scale ("toolbar0@2x", "mainicon@3x"), decoded when first asked for:
+// a screen at ratio 1 never decodes one.
+QImage Larger(const std::string& name)
+{
+    static QMutex lock;
+    static std::map<std::string, QImage> decoded;
+    const QMutexLocker locked(&lock);
+    const auto found = decoded.find(name);
+    if (found != decoded.end())
+        return found->second;
+    QImage image;
+    for (int i = 0; i < art::kBuiltInPictureCount; ++i)
+        if (name == art::kBuiltInPictures[i].name)
+            image.loadFromData(art::kBuiltInPictures[i].png, static_cast<int>(art::kBuiltInPictures[i].size), "PNG");
+    return decoded.emplace(name, image.convertToFormat(QImage::Format_ARGB32)).first->second;
+}
+
+// The picture `name` for `size` device pixels: the stored one, or its 2x or 3x version, the
+// smallest that is large enough (else the largest), scaled smoothly only when no size fits.
+QPixmap ForDeviceSize(const std::string& name, const QImage& stored, QSize size)
+{
+    QImage best = stored;
+    for (const char* larger : {"@2x", "@3x"}) {
+        if (best.width() >= size.width() && best.height() >= size.height())
+            break;
+        const QImage image = Larger(name + larger);
+        if (!image.isNull())
+            best = image;
+    }
+    if (best.isNull() || best.size() == size)
+        return QPixmap::fromImage(best);
+    return QPixmap::fromImage(best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// An icon of a built-in picture that reaches for the larger versions only on screens that scale.
+class BuiltInIconEngine final : public QIconEngine {
+public:
+    BuiltInIconEngine(std::string name, QImage stored) : name_(std::move(name)), stored_(std::move(stored)) {}
+
+    // `size` is in device pixels: Qt asks for the logical size times the screen's ratio.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap pixmap = ForDeviceSize(name_, stored_, size);
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pm = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return stored_.size().scaled(size, Qt::KeepAspectRatio).boundedTo(size);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {stored_.size()}; }
+    QIconEngine* clone() const override { return new BuiltInIconEngine(name_, stored_); }
+    QString key() const override { return QStringLiteral("tavimo-built-in"); }
+
+private:
+    std::string name_;
+    QImage stored_;
+};
+
 }  // namespace
 
 QImage StoredPicture(std::string_view name)
@@ -60,6 +138,38 @@ QIcon MainIcon()
         if (p.use == art::Use::IconSize)
             icon.addPixmap(QPixmap::fromImage(Find(p.name, art::Use::IconSize).convertToFormat(QImage::Format_ARGB32)));
     return icon;
+}
+
+QIcon ToolbarIcon(int index)
+{
+    const std::string name = "toolbar" + std::to_string(index);
+    const QImage image = Find(name, art::Use::Toolbar);
+    if (image.isNull())
+        return {};
+    return QIcon(new BuiltInIconEngine(name, image.convertToFormat(QImage::Format_ARGB32)));
+}
+
+QPixmap MainIconPixmap(qreal ratio)
+{
+    if (!(ratio > 1))
+        return MainIconPixmap();
+    // The smallest of the icon's larger sizes that is large enough, else the largest.
+    const QImage stored = Find("mainicon", art::Use::Icon);
+    const QSize size = (QSizeF(stored.size()) * ratio).toSize();
+    const art::Picture* pick = nullptr;
+    for (const art::Picture& p : kPictures) {
+        if (p.use != art::Use::IconSize)
+            continue;
+        const bool fits = p.width >= size.width(), pickFits = pick && pick->width >= size.width();
+        if (!pick || (fits && (!pickFits || p.width < pick->width)) || (!fits && !pickFits && p.width > pick->width))
+            pick = &p;
+    }
+    QImage best = pick ? Find(pick->name, art::Use::IconSize) : stored;
+    if (best.size() != size)
+        best = best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(best.convertToFormat(QImage::Format_ARGB32));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 }  // namespace tavimo

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <map>
 #include <set>
@@ -311,6 +312,50 @@ TEST(ToolbarImages, ImageFiveIsImageFourInGrey)
                 ASSERT_GT(qBlue(b), qRed(b)) << x << "," << y;
             }
         }
+}
+
+// The share of pixels on which two masks (alpha at least half) agree.
+double MaskAgreement(const QImage& a, const QImage& b)
+{
+    int same = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            same += (qAlpha(a.pixel(x, y)) >= 128) == (qAlpha(b.pixel(x, y)) >= 128);
+    return double(same) / (a.width() * a.height());
+}
+
+// At ratio 1 the buttons show the stored images; at 2 and 3 the same pictures drawn with more
+// detail (smooth edges), not the stored ones enlarged. The icon likewise.
+TEST(ToolbarImages, LargerVersionsForScreensThatScaleShowTheSamePictures)
+{
+    struct Case {
+        QString what;
+        QImage stored;
+        std::function<QPixmap(qreal)> at;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i <= 5; ++i)
+        cases.push_back({QString("toolbar %1").arg(i), ToolbarImage(i).toImage(),
+                         [i](qreal r) { return ToolbarIcon(i).pixmap(QSize(16, 16), r); }});
+    cases.push_back({"icon", MainIconPixmap().toImage(), [](qreal r) { return MainIconPixmap(r); }});
+    for (const Case& c : cases) {
+        const QImage stored = c.stored.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(c.at(1).toImage().convertToFormat(QImage::Format_ARGB32), stored) << c.what.toStdString();
+        for (int scale : {2, 3}) {
+            const QPixmap larger = c.at(scale);
+            EXPECT_EQ(larger.devicePixelRatio(), scale) << c.what.toStdString();
+            const QImage img = larger.toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(img.size(), stored.size() * scale) << c.what.toStdString();
+            const QImage enlarged = stored.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            EXPECT_GT(MaskAgreement(img, enlarged), 0.85) << c.what.toStdString() << " at " << scale;
+            int smooth = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    smooth += qAlpha(img.pixel(x, y)) > 0 && qAlpha(img.pixel(x, y)) < 255;
+            EXPECT_GT(smooth, 4 * scale) << c.what.toStdString() << " at " << scale;
+        }
+    }
+    EXPECT_TRUE(ToolbarIcon(6).isNull());
 }
 
 TEST(MainIcon, ThirtyTwoPixelsSixteenColoursTransparentAround)

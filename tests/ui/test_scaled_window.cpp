@@ -1,5 +1,6 @@
 // The main window on a screen at device pixel ratio 2: the board held and drawn at device resolution, the same layout.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -7,7 +8,9 @@
 
 #include "assets/board_art.h"
 #include "flow/program.h"
+#include "ui/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
+#include "ui/artwork.h"
 #include "ui/ground_widget.h"
 #include "ui/scaled_pictures.h"
 
@@ -143,6 +146,22 @@ TEST_F(ScaledWindow, RedrawAtRestChangesAndRepaintsNothing)
     form->ground->removeEventFilter(&counter);
     EXPECT_EQ(form->ground->image, before);
     EXPECT_EQ(counter.paints, 0);
+}
+
+TEST_F(ScaledWindow, ToolbarAndAboutIconAreDrawnForTheScreen)
+{
+    // The button's icon at the screen's ratio: 32 device pixels from the source, not 16 enlarged.
+    const QPixmap start = form->TBStart->icon().pixmap(form->TBStart->iconSize(), form->devicePixelRatio());
+    EXPECT_EQ(form->TBStart->iconSize(), QSize(16, 16));
+    EXPECT_EQ(start.size(), QSize(32, 32));
+    EXPECT_EQ(start.toImage().convertToFormat(QImage::Format_ARGB32),
+              ToolbarIcon(0).pixmap(QSize(16, 16), 2).toImage().convertToFormat(QImage::Format_ARGB32));
+    TFormAbout about(form.get());
+    const QPixmap icon = about.Image1->pixmap();
+    EXPECT_EQ(about.Image1->geometry(), QRect(136, 8, 32, 32));
+    EXPECT_EQ(icon.devicePixelRatio(), 2.0);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(icon.toImage(), MainIconPixmap(2).toImage());
 }
 
 }  // namespace

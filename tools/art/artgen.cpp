@@ -321,6 +321,13 @@ int main(int argc, char** argv)
             QDir().mkpath(out + "/icons");
             WriteFile(out + QString("/icons/%1.png").arg(spec.width), Png(img));
         }
+        // Toolbar images for screens that scale: twice and three times as large.
+        if (spec.use == tavimo::art::Use::Toolbar && !spec.scalable.empty())
+            for (int scale : {2, 3})
+                pictures.push_back({name + QString("@%1x").arg(scale),
+                                    RenderSvg(src + "/" + QString::fromLatin1(spec.scalable.data(),
+                                                                              qsizetype(spec.scalable.size())),
+                                              spec.width * scale, spec.height * scale)});
     }
     if (icon.isNull())
         Fail("the picture table names no icon");
