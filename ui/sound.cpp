@@ -175,9 +175,18 @@ void BuildSynthesiser(std::shared_ptr<MusicLoad> load)
     struct ThreadDataFreed {
         ~ThreadDataFreed() { A().SDL_TLSCleanup(); }
     } freed;
-    SDL_RWops* rw = A().SDL_RWFromConstMem(load->file->data(), static_cast<int>(load->file->size()));
-    Mix_Music* music = rw ? A().Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
-    const std::string error = music ? std::string() : A().Mix_GetError();
+    // The mixer's MIDI loader is not safe to run twice at once (players opened
+    // and closed in quick turns each start a thread): one build at a time.
+    static std::mutex buildLock;
+    Mix_Music* music = nullptr;
+    std::string error;
+    {
+        std::lock_guard<std::mutex> building(buildLock);
+        SDL_RWops* rw = A().SDL_RWFromConstMem(load->file->data(), static_cast<int>(load->file->size()));
+        music = rw ? A().Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+        if (!music)
+            error = A().Mix_GetError();
+    }
 
     Layer& l = L();
     std::lock_guard<std::mutex> lock(l.musicLock);
