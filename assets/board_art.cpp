@@ -102,6 +102,19 @@ QImage Solid(QSize size, QRgb colour)
     return img;
 }
 
+QImage Generated(std::string_view name, QSize size)
+{
+    if (name == "ground")
+        return Ground(size);
+    if (name == "yellow")
+        return Solid(size, qRgb(255, 255, 0));
+    if (name == "green")
+        return Solid(size, qRgb(0, 255, 0));
+    if (name == "frame")
+        return Frame(size);
+    return {};
+}
+
 QImage SnapToKey(const QImage& layer, QRgb key, bool keyInside)
 {
     const QImage src = layer.convertToFormat(QImage::Format_ARGB32);

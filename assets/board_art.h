@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRgb>
 #include <QSize>
+#include <string_view>
 
 namespace tavimo::art {
 
@@ -20,6 +21,10 @@ QImage Frame(QSize size);
 
 // A tile: one colour all over.
 QImage Solid(QSize size, QRgb colour);
+
+// The board picture called `name` ("ground", "yellow", "green", "frame": those with no source
+// file) drawn `size` pixels large by its generator above; null for any other name.
+QImage Generated(std::string_view name, QSize size);
 
 // A vector layer rendered antialiased onto transparency, made a 24-bit picture keyed by `key`:
 // every pixel at least half covered is drawn opaque, every other one becomes exactly the key.

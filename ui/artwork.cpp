@@ -2,7 +2,10 @@
 #include "ui/artwork.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QMutex>
 #include <QPainter>
 #include <QStyle>
@@ -11,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "assets/board_art.h"
 #include "assets/built_in_art.h"
 #include "assets/picture_table.h"
 
@@ -20,24 +24,36 @@ namespace {
 
 using art::kPictures;
 
-// The picture called `name` if it is one for `use`, else a null image. Decoded
-// from its compiled-in bytes at each call and not kept: each is wanted once or
-// twice (the board picture and the icons at start, the others when a game is
-// first drawn), and keeping them all would hold a second copy of each for the
-// whole game.
+// Compiled-in PNG bytes as an image. The format is known, so Qt is told not to ask its image
+// plugins: asking loads every one of them (and the libraries they need) at start.
+QImage Decode(const art::BuiltInPicture& p)
+{
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(p.png), static_cast<qsizetype>(p.size));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The picture called `name` if it is one for `use`, else a null image. Made at
+// each call and not kept: each is wanted once or twice (the board picture and
+// the icons at start, the others when a game is first drawn), and keeping them
+// all would hold a second copy of each for the whole game. Pictures with no
+// source file are drawn by their generator, the same pixels as the stored PNG
+// and quicker than decoding it.
 QImage Find(std::string_view name, art::Use use)
 {
     const int index = art::PictureIndex(name);
-    if (index < 0 || kPictures[static_cast<std::size_t>(index)].use != use)
+    if (index < 0)
         return {};
-    for (int i = 0; i < art::kBuiltInPictureCount; ++i) {
-        const art::BuiltInPicture& p = art::kBuiltInPictures[i];
-        if (art::PictureIndex(p.name) == index) {
-            QImage image;
-            image.loadFromData(p.png, static_cast<int>(p.size), "PNG");
-            return image;
-        }
-    }
+    const art::Picture& picture = kPictures[static_cast<std::size_t>(index)];
+    if (picture.use != use)
+        return {};
+    if (picture.source.empty())
+        return art::Generated(picture.name, QSize(picture.width, picture.height));
+    for (int i = 0; i < art::kBuiltInPictureCount; ++i)
+        if (art::PictureIndex(art::kBuiltInPictures[i].name) == index)
+            return Decode(art::kBuiltInPictures[i]);
     return {};
 }
 
@@ -54,7 +70,7 @@ QImage Larger(const std::string& name)
     QImage image;
     for (int i = 0; i < art::kBuiltInPictureCount; ++i)
         if (name == art::kBuiltInPictures[i].name)
-            image.loadFromData(art::kBuiltInPictures[i].png, static_cast<int>(art::kBuiltInPictures[i].size), "PNG");
+            image = Decode(art::kBuiltInPictures[i]);
     return decoded.emplace(name, image.convertToFormat(QImage::Format_ARGB32)).first->second;
 }
 
@@ -113,10 +129,10 @@ private:
 
 }  // namespace
 
-QImage StoredPicture(std::string_view name)
+QImage StoredPicture(std::string_view name, QImage::Format format)
 {
     // Board pictures are 24-bit bitmaps; the transparent ones carry their key colour, not alpha.
-    return Find(name, art::Use::Board).convertToFormat(QImage::Format_RGB888);
+    return Find(name, art::Use::Board).convertToFormat(format);
 }
 
 QPixmap ToolbarImage(int index)

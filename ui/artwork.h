@@ -9,8 +9,10 @@ namespace tavimo {
 
 // A board picture as stored, 24-bit, at its own size (assets/picture_table.h:
 // "ground", "bmp1".."bmp6", "yellow", "green", "frame", "face"). The name is
-// compared ignoring case. Returns a null image for any other name.
-QImage StoredPicture(std::string_view name);
+// compared ignoring case. Returns a null image for any other name. Code that
+// draws with it asks for the screen's 32-bit format here, rather than
+// converting a 24-bit copy: each copy of the board picture costs time at start.
+QImage StoredPicture(std::string_view name, QImage::Format format = QImage::Format_RGB888);
 
 // Toolbar image 0..5 of the image list, 16x16 with its mask applied as alpha.
 QPixmap ToolbarImage(int index);

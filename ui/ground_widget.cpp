@@ -9,7 +9,7 @@
 namespace tavimo {
 
 GroundWidget::GroundWidget(QWidget* parent)
-    : QWidget(parent), image(StoredPicture("ground").convertToFormat(QImage::Format_RGB32))
+    : QWidget(parent), image(StoredPicture("ground", QImage::Format_RGB32))
 {
     setFixedSize(image.deviceIndependentSize().toSize());
     // The widget paints every pixel itself; Qt need not clear it first.

@@ -208,7 +208,7 @@ struct QtSurface::Impl {
     {
         const art::Picture& info = PictureAt(picture);
         if (ratio == 1)
-            return KeyImage(StoredPicture(info.name), info.keyed);
+            return KeyImage(StoredPicture(info.name, QImage::Format_RGB32), info.keyed);
         return KeyImage(DrawnPicture(info.name, QSize(w, h)), info.keyed);
     }
 

@@ -46,16 +46,8 @@ QImage DrawnPicture(std::string_view name, QSize size)
     const art::Picture* picture = art::FindBoardPicture(name);
     if (!picture || size.isEmpty() || size.width() > 1 << 15 || size.height() > 1 << 15)
         return {};
-    if (picture->scalable.empty()) {
-        if (picture->name == "ground")
-            return art::Ground(size);
-        if (picture->name == "yellow")
-            return art::Solid(size, qRgb(255, 255, 0));
-        if (picture->name == "green")
-            return art::Solid(size, qRgb(0, 255, 0));
-        if (picture->name == "frame")
-            return art::Frame(size);
-    }
+    if (picture->scalable.empty())
+        return art::Generated(picture->name, size);
     const QImage layer = RenderVector(picture->name, size);
     if (layer.size() != size) {
         static bool told = false;

@@ -24,9 +24,6 @@ namespace {
 using tavimo::art::kPictures;
 using PictureSpec = tavimo::art::Picture;
 
-const QRgb kYellow = qRgb(255, 255, 0);
-const QRgb kGreen = qRgb(0, 255, 0);
-
 [[noreturn]] void Fail(const QString& what)
 {
     std::fprintf(stderr, "tavimo_artgen: %s\n", qPrintable(what));
@@ -154,15 +151,11 @@ QRgb KeyOf(const PictureSpec& spec)
 // The pictures without a source file, drawn from their exact description.
 QImage Drawn(const PictureSpec& spec)
 {
-    const QSize size(spec.width, spec.height);
-    if (spec.name == "ground")
-        return Stored(tavimo::art::Ground(size));
-    if (spec.name == "yellow")
-        return Stored(tavimo::art::Solid(size, kYellow));
-    if (spec.name == "green")
-        return Stored(tavimo::art::Solid(size, kGreen));
-    if (spec.name == "frame" && KeyOf(spec) == qRgb(255, 255, 255))
-        return Stored(tavimo::art::Frame(size));
+    // The frame's white edge is left undrawn only if the table keys white.
+    const bool fits = spec.name != "frame" || KeyOf(spec) == qRgb(255, 255, 255);
+    const QImage drawn = tavimo::art::Generated(spec.name, QSize(spec.width, spec.height));
+    if (fits && !drawn.isNull())
+        return Stored(drawn);
     Fail("no drawing for " + QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
 }
 
