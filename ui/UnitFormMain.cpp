@@ -76,9 +76,7 @@ TFormMain::TFormMain(QWidget* parent)
 
     setObjectName("FormMain");
     setWindowTitle("Tavimo");
-    // The application's icon when it has one, rather than a second copy of each of its sizes.
-    const QIcon appIcon = QGuiApplication::windowIcon();
-    setWindowIcon(appIcon.isNull() ? MainIcon() : appIcon);
+    // The window shows the application's icon (given at start-up).
     setFixedSize(kClientWidth, kClientHeight);
     QFont font("Arial");
     font.setPixelSize(11); // 8 points at 96 dots per inch

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -91,15 +92,32 @@ QPixmap ForDeviceSize(const std::string& name, const QImage& stored, QSize size)
     return QPixmap::fromImage(best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-// An icon of a built-in picture that reaches for the larger versions only on screens that scale.
-class BuiltInIconEngine final : public QIconEngine {
-public:
-    BuiltInIconEngine(std::string name, QImage stored) : name_(std::move(name)), stored_(std::move(stored)) {}
+// The icon's picture for `size` device pixels: of the 32-pixel picture and the sizes drawn for
+// the desktop, the smallest that is large enough (else the largest), scaled smoothly only when
+// no size fits.
+QImage MainIconImage(QSize size)
+{
+    const art::Picture* pick = nullptr;
+    for (const art::Picture& p : kPictures) {
+        if (p.use != art::Use::Icon && p.use != art::Use::IconSize)
+            continue;
+        const bool fits = p.width >= size.width(), pickFits = pick && pick->width >= size.width();
+        if (!pick || (fits && (!pickFits || p.width < pick->width)) || (!fits && !pickFits && p.width > pick->width))
+            pick = &p;
+    }
+    QImage best = pick ? Find(pick->name, pick->use) : QImage();
+    if (!best.isNull() && best.size() != size)
+        best = best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return best.convertToFormat(QImage::Format_ARGB32);
+}
 
-    // `size` is in device pixels: Qt asks for the logical size times the screen's ratio.
+// An icon whose pictures are made when Qt asks for a size, in device pixels (the logical size
+// times the screen's ratio).
+class MadeIconEngine : public QIconEngine {
+public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        QPixmap pixmap = ForDeviceSize(name_, stored_, size);
+        QPixmap pixmap = Make(size);
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -114,17 +132,50 @@ public:
         pm.setDevicePixelRatio(ratio);
         painter->drawPixmap(rect, pm);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return stored_.size().scaled(size, Qt::KeepAspectRatio).boundedTo(size);
+        const QList<QSize> sizes = availableSizes(mode, state);
+        return sizes.isEmpty() ? QSize() : sizes.back().scaled(size, Qt::KeepAspectRatio).boundedTo(size);
     }
+
+protected:
+    virtual QPixmap Make(QSize size) const = 0;
+};
+
+// A toolbar image that reaches for its larger versions only on screens that scale.
+class ToolbarIconEngine final : public MadeIconEngine {
+public:
+    ToolbarIconEngine(std::string name, QImage stored) : name_(std::move(name)), stored_(std::move(stored)) {}
+
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {stored_.size()}; }
-    QIconEngine* clone() const override { return new BuiltInIconEngine(name_, stored_); }
-    QString key() const override { return QStringLiteral("tavimo-built-in"); }
+    QIconEngine* clone() const override { return new ToolbarIconEngine(name_, stored_); }
+    QString key() const override { return QStringLiteral("tavimo-toolbar"); }
 
 private:
+    QPixmap Make(QSize size) const override { return ForDeviceSize(name_, stored_, size); }
+
     std::string name_;
     QImage stored_;
+};
+
+// The application icon at every size it is drawn for, decoded only while a size is asked for:
+// the window system takes a copy of each as the window appears, and the game keeps none.
+class MainIconEngine final : public MadeIconEngine {
+public:
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const art::Picture& p : kPictures)
+            if (p.use == art::Use::Icon || p.use == art::Use::IconSize)
+                sizes.append(QSize(p.width, p.height));
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new MainIconEngine; }
+    QString key() const override { return QStringLiteral("tavimo-main-icon"); }
+
+private:
+    QPixmap Make(QSize size) const override { return QPixmap::fromImage(MainIconImage(size)); }
 };
 
 }  // namespace
@@ -148,12 +199,7 @@ QPixmap MainIconPixmap()
 
 QIcon MainIcon()
 {
-    QIcon icon(MainIconPixmap());
-    // The same eyes drawn for each size the desktop may ask for.
-    for (const art::Picture& p : kPictures)
-        if (p.use == art::Use::IconSize)
-            icon.addPixmap(QPixmap::fromImage(Find(p.name, art::Use::IconSize).convertToFormat(QImage::Format_ARGB32)));
-    return icon;
+    return QIcon(new MainIconEngine);
 }
 
 QIcon ToolbarIcon(int index)
@@ -162,28 +208,15 @@ QIcon ToolbarIcon(int index)
     const QImage image = Find(name, art::Use::Toolbar);
     if (image.isNull())
         return {};
-    return QIcon(new BuiltInIconEngine(name, image.convertToFormat(QImage::Format_ARGB32)));
+    return QIcon(new ToolbarIconEngine(name, image.convertToFormat(QImage::Format_ARGB32)));
 }
 
 QPixmap MainIconPixmap(qreal ratio)
 {
     if (!(ratio > 1))
         return MainIconPixmap();
-    // The smallest of the icon's larger sizes that is large enough, else the largest.
-    const QImage stored = Find("mainicon", art::Use::Icon);
-    const QSize size = (QSizeF(stored.size()) * ratio).toSize();
-    const art::Picture* pick = nullptr;
-    for (const art::Picture& p : kPictures) {
-        if (p.use != art::Use::IconSize)
-            continue;
-        const bool fits = p.width >= size.width(), pickFits = pick && pick->width >= size.width();
-        if (!pick || (fits && (!pickFits || p.width < pick->width)) || (!fits && !pickFits && p.width > pick->width))
-            pick = &p;
-    }
-    QImage best = pick ? Find(pick->name, art::Use::IconSize) : stored;
-    if (best.size() != size)
-        best = best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPixmap pixmap = QPixmap::fromImage(best.convertToFormat(QImage::Format_ARGB32));
+    const art::Picture& icon = kPictures[static_cast<std::size_t>(art::PictureIndex("mainicon"))];
+    QPixmap pixmap = QPixmap::fromImage(MainIconImage((QSizeF(icon.width, icon.height) * ratio).toSize()));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
