@@ -50,7 +50,7 @@ TEST(ClipKindTest, FollowsTheExtensionIgnoringCase)
         EXPECT_EQ(ClipKindOf(other), std::nullopt) << other;
 }
 
-struct MidiCase {
+struct ClipCase {
     const char* label;
     ClipBytes bytes;
     const char* why; // nullptr: accepted
@@ -58,7 +58,7 @@ struct MidiCase {
 
 TEST(MidiCheckTest, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
 {
-    const MidiCase cases[] = {
+    const ClipCase cases[] = {
         {"one track", Header(0, 1) + Chunk("MTrk", kNote), nullptr},
         {"two tracks, format 1", Header(1, 2) + Chunk("MTrk", kEnd) + Chunk("MTrk", kNote), nullptr},
         {"a longer header", Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 0, 0, 1, 0, 96, 0, 0}) + Chunk("MTrk", kNote), nullptr},
@@ -98,7 +98,7 @@ TEST(MidiCheckTest, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
          "a channel event is cut off"},
         {"program change cut off", Header(0, 1) + Chunk("MTrk", Bytes({0x00, 0xC0})), "a channel event is cut off"},
     };
-    for (const MidiCase& c : cases) {
+    for (const ClipCase& c : cases) {
         std::string why;
         const bool ok = CheckMidi(c.bytes, why);
         if (!c.why) {
@@ -153,21 +153,11 @@ const ClipBytes kPcmGuid = Bytes({1, 0}) + kGuidTail;
 const ClipBytes kFourSamples = Bytes({0, 0, 1, 0, 2, 0, 3, 0});
 const ClipBytes kMono16 = WaveChunk("fmt ", Fmt(1, 1, 44100, 2, 16));
 
-TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
+// Each case accepted, or refused in exactly the decoder's words; the clip check agrees.
+template <std::size_t N>
+void ExpectWaveVerdicts(const ClipCase (&cases)[N])
 {
-    const ClipBytes riff = Bytes({'R', 'I', 'F', 'F', 36, 0, 0, 0});
-    const ClipBytes chunks = kMono16 + WaveChunk("data", kFourSamples);
-    const MidiCase cases[] = {
-        {"RIFF WAVE", Riff(chunks), nullptr},
-        {"bare WAVE form", Bytes({'W', 'A', 'V', 'E'}) + chunks, nullptr},
-        {"shorter than a chunk header", Bytes({'R', 'I', 'F', 'F', 0, 0, 0}), "Could not read RIFF header"},
-        {"no form type", riff + Bytes({'W', 'A'}), "Could not read RIFF form type"},
-        {"another RIFF form", riff + Bytes({'A', 'V', 'I', ' '}), "RIFF form type is not WAVE (not a Waveform file)"},
-        {"big-endian RIFX", Bytes({'R', 'I', 'F', 'X', 36, 0, 0, 0, 'W', 'A', 'V', 'E'}),
-         "Could not find RIFF or WAVE identifiers (not a Waveform file)"},
-        {"a MIDI file", Header(0, 1) + Chunk("MTrk", kNote), "Could not find RIFF or WAVE identifiers (not a Waveform file)"},
-    };
-    for (const MidiCase& c : cases) {
+    for (const ClipCase& c : cases) {
         std::string why;
         const bool ok = CheckWave(c.bytes, why);
         if (!c.why) {
@@ -180,13 +170,30 @@ TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
     }
 }
 
+TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
+{
+    const ClipBytes riff = Bytes({'R', 'I', 'F', 'F', 36, 0, 0, 0});
+    const ClipBytes chunks = kMono16 + WaveChunk("data", kFourSamples);
+    const ClipCase cases[] = {
+        {"RIFF WAVE", Riff(chunks), nullptr},
+        {"bare WAVE form", Bytes({'W', 'A', 'V', 'E'}) + chunks, nullptr},
+        {"shorter than a chunk header", Bytes({'R', 'I', 'F', 'F', 0, 0, 0}), "Could not read RIFF header"},
+        {"no form type", riff + Bytes({'W', 'A'}), "Could not read RIFF form type"},
+        {"another RIFF form", riff + Bytes({'A', 'V', 'I', ' '}), "RIFF form type is not WAVE (not a Waveform file)"},
+        {"big-endian RIFX", Bytes({'R', 'I', 'F', 'X', 36, 0, 0, 0, 'W', 'A', 'V', 'E'}),
+         "Could not find RIFF or WAVE identifiers (not a Waveform file)"},
+        {"a MIDI file", Header(0, 1) + Chunk("MTrk", kNote), "Could not find RIFF or WAVE identifiers (not a Waveform file)"},
+    };
+    ExpectWaveVerdicts(cases);
+}
+
 // What the decoder would refuse is refused at start-up without it: chunks,
 // then the format's fields, in its words.
 TEST(WaveCheckTest, RefusesWhatTheDecoderWouldRefuse)
 {
     const ClipBytes data = WaveChunk("data", kFourSamples);
     const auto withFmt = [&](const ClipBytes& fmt) { return Riff(WaveChunk("fmt ", fmt) + data); };
-    const MidiCase cases[] = {
+    const ClipCase cases[] = {
         {"other chunks before, between and after, odd ones padded",
          Riff(WaveChunk("LIST", Bytes({1, 2, 3})) + Bytes({0}) + kMono16 + WaveChunk("fact", Le(4, 4)) + data
               + WaveChunk("junk", Bytes({9}))),
@@ -221,16 +228,7 @@ TEST(WaveCheckTest, RefusesWhatTheDecoderWouldRefuse)
          "Unknown WAVE format GUID: 00001234-0000-0010-800000aa00389b71"},
         {"extensible header too small", withFmt(Fmt(0xFFFE, 1, 44100, 2, 16) + Le(0, 2)), "Extensible WAVE header too small"},
     };
-    for (const MidiCase& c : cases) {
-        std::string why;
-        const bool ok = CheckWave(c.bytes, why);
-        if (!c.why) {
-            EXPECT_TRUE(ok) << c.label << ": " << why;
-        } else {
-            EXPECT_FALSE(ok) << c.label;
-            EXPECT_EQ(why, c.why) << c.label;
-        }
-    }
+    ExpectWaveVerdicts(cases);
 }
 
 }  // namespace
