@@ -11,6 +11,8 @@ namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kGreenTile = qRgb(0, 255, 0);
+const QRgb kYellowTile = qRgb(255, 255, 0);
 
 // Where edge v of a picture `from` pixels across lands when it is drawn `to` pixels across,
 // rounded to the nearest pixel: neighbouring areas meet without a gap or an overlap.
@@ -64,7 +66,7 @@ QImage Ground(QSize size)
     for (int r = 1; r <= kBoardSize; ++r)
         for (int c = 1; c <= kBoardSize; ++c)
             s.Area((c - 1) * cell, (r - 1) * cell, c * cell, r * cell,
-                   (r + c) % 2 == 0 ? qRgb(0, 255, 0) : qRgb(255, 255, 0));
+                   (r + c) % 2 == 0 ? kGreenTile : kYellowTile);
     for (int k = 0; k < kBoardSize; ++k) {
         s.Row(k * cell, 0, side, kBlack);  // top edge of each row of squares
         if (k == 5) {                       // misplaced in the top four rows
@@ -107,9 +109,9 @@ QImage Generated(std::string_view name, QSize size)
     if (name == "ground")
         return Ground(size);
     if (name == "yellow")
-        return Solid(size, qRgb(255, 255, 0));
+        return Solid(size, kYellowTile);
     if (name == "green")
-        return Solid(size, qRgb(0, 255, 0));
+        return Solid(size, kGreenTile);
     if (name == "frame")
         return Frame(size);
     return {};

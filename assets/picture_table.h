@@ -10,6 +10,12 @@ namespace tavimo::art {
 inline constexpr std::uint32_t kPieceKey = 0xc7e4ff;  // behind the animals
 inline constexpr std::uint32_t kWhiteKey = 0xffffff;  // around the frame and the face
 
+// A colour of the table (0xRRGGBB) as an opaque pixel, 0xAARRGGBB (Qt's QRgb).
+constexpr std::uint32_t Opaque(std::uint32_t rgb) { return 0xff000000u | rgb; }
+
+// The larger versions of the toolbar images, drawn for screens that scale: name@2x, name@3x.
+inline constexpr std::array<int, 2> kToolbarScales{2, 3};
+
 enum class Use {
     Board,    // drawn into the board picture: a 24-bit bitmap, keyed if `keyed`
     Toolbar,  // a toolbar image, 16 x 16 with a one-bit alpha mask

@@ -36,6 +36,15 @@ QImage Decode(const art::BuiltInPicture& p)
     return reader.read();
 }
 
+// The compiled-in picture called exactly `name` (as the table spells it, or "toolbar0@2x"), or null.
+const art::BuiltInPicture* BuiltIn(std::string_view name)
+{
+    for (int i = 0; i < art::kBuiltInPictureCount; ++i)
+        if (name == art::kBuiltInPictures[i].name)
+            return &art::kBuiltInPictures[i];
+    return nullptr;
+}
+
 // The picture called `name` if it is one for `use`, else a null image. Made at
 // each call and not kept: each is wanted once or twice (the board picture and
 // the icons at start, the others when a game is first drawn), and keeping them
@@ -52,13 +61,11 @@ QImage Find(std::string_view name, art::Use use)
         return {};
     if (picture.source.empty())
         return art::Generated(picture.name, QSize(picture.width, picture.height));
-    for (int i = 0; i < art::kBuiltInPictureCount; ++i)
-        if (art::PictureIndex(art::kBuiltInPictures[i].name) == index)
-            return Decode(art::kBuiltInPictures[i]);
-    return {};
+    const art::BuiltInPicture* stored = BuiltIn(picture.name);
+    return stored ? Decode(*stored) : QImage();
 }
 
-// A picture for screens that scale ("toolbar0@2x", "mainicon@3x"), decoded when first asked for:
+// A picture for screens that scale ("toolbar0@2x"), decoded when first asked for:
 // a screen at ratio 1 never decodes one.
 QImage Larger(const std::string& name)
 {
@@ -68,10 +75,8 @@ QImage Larger(const std::string& name)
     const auto found = decoded.find(name);
     if (found != decoded.end())
         return found->second;
-    QImage image;
-    for (int i = 0; i < art::kBuiltInPictureCount; ++i)
-        if (name == art::kBuiltInPictures[i].name)
-            image = Decode(art::kBuiltInPictures[i]);
+    const art::BuiltInPicture* stored = BuiltIn(name);
+    const QImage image = stored ? Decode(*stored) : QImage();
     return decoded.emplace(name, image.convertToFormat(QImage::Format_ARGB32)).first->second;
 }
 
@@ -80,10 +85,10 @@ QImage Larger(const std::string& name)
 QPixmap ForDeviceSize(const std::string& name, const QImage& stored, QSize size)
 {
     QImage best = stored;
-    for (const char* larger : {"@2x", "@3x"}) {
+    for (int scale : art::kToolbarScales) {
         if (best.width() >= size.width() && best.height() >= size.height())
             break;
-        const QImage image = Larger(name + larger);
+        const QImage image = Larger(name + "@" + std::to_string(scale) + "x");
         if (!image.isNull())
             best = image;
     }

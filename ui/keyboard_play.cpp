@@ -71,7 +71,7 @@ void KeyboardPlay::Move(int dRow, int dCol)
         overlay_->ShowCursor(overlay_->CursorRow(), overlay_->CursorCol()); // the first key shows where it is
         return;
     }
-    overlay_->ShowCursor(std::clamp(overlay_->CursorRow() + dRow, 1, 8), std::clamp(overlay_->CursorCol() + dCol, 1, 8));
+    overlay_->ShowCursor(std::clamp(overlay_->CursorRow() + dRow, 1, kBoardSize), std::clamp(overlay_->CursorCol() + dCol, 1, kBoardSize));
 }
 
 void KeyboardPlay::Act()

@@ -1,9 +1,9 @@
 // Playing without a mouse: the keyboard cursor, Space/Return on its cell, the hint, toolbar shortcuts.
 #pragma once
 #include <QObject>
-#include <array>
-#include <cstdint>
 #include <functional>
+
+#include "board/cells.h"
 
 namespace tavimo {
 
@@ -42,7 +42,7 @@ private:
     TFormMain& form_;
     std::function<void()> onStuck_;
     BoardOverlay* overlay_ = nullptr;
-    std::array<std::int32_t, 64> hintBoard_{}; // the cells the hint was found on
+    CellValues hintBoard_{}; // the cells the hint was found on
 };
 
 }  // namespace tavimo

@@ -18,8 +18,6 @@ namespace tavimo {
 
 namespace {
 
-QRgb Colour(std::uint32_t rgb) { return qRgb(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255); }
-
 QByteArray VectorSource(std::string_view name)
 {
     for (int i = 0; i < art::kVectorSourceCount; ++i)
@@ -61,7 +59,7 @@ QImage DrawnPicture(std::string_view name, QSize size)
     // Keyed as at 1x: a picture drawn as pixels (the face) leaves every pixel of its key colour
     // undrawn, its white teeth too; one drawn from SVG leaves only its background undrawn.
     const bool keyInside = !picture->source.ends_with(".svg");
-    return art::SnapToKey(layer, Colour(picture->key), keyInside);
+    return art::SnapToKey(layer, art::Opaque(picture->key), keyInside);
 }
 
 }  // namespace tavimo

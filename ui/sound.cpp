@@ -40,8 +40,7 @@ struct MusicLoad {
     std::shared_ptr<const Bytes> file;
     TMediaPlayer* owner = nullptr; // null once the player has let go
     bool done = false;
-    bool wanted = false;    // the player wants it sounding
-    bool requested = false; // Play was called while it loaded
+    bool wanted = false; // the player wants it sounding (it exists once Play was called)
     Mix_Music* music = nullptr;
 };
 
@@ -145,16 +144,21 @@ bool FindSoundFont(std::string& why)
 #endif
 }
 
+// Grows the mixer to `count` channels, all reserved: none is handed out behind a player's back.
+void SetChannelCount(std::size_t count)
+{
+    L().channelInUse.resize(count, false);
+    A().Mix_AllocateChannels(static_cast<int>(count));
+    A().Mix_ReserveChannels(static_cast<int>(count));
+}
+
 int TakeChannel()
 {
     Layer& l = L();
     auto it = std::find(l.channelInUse.begin(), l.channelInUse.end(), false);
     const int channel = static_cast<int>(it - l.channelInUse.begin());
-    if (it == l.channelInUse.end()) {
-        l.channelInUse.resize(l.channelInUse.size() * 2 + 4, false);
-        A().Mix_AllocateChannels(static_cast<int>(l.channelInUse.size()));
-        A().Mix_ReserveChannels(static_cast<int>(l.channelInUse.size()));
-    }
+    if (it == l.channelInUse.end())
+        SetChannelCount(l.channelInUse.size() * 2 + 4);
     l.channelInUse[static_cast<std::size_t>(channel)] = true;
     return channel;
 }
@@ -244,9 +248,7 @@ bool Open()
         return false;
     }
     l.device = true;
-    l.channelInUse.assign(4, false);
-    api->Mix_AllocateChannels(4);
-    api->Mix_ReserveChannels(4); // none is handed out behind a player's back
+    SetChannelCount(4); // Close leaves none
     api->Mix_VolumeMusic(kMusicVolume);
 
     if (!midiBackend)
@@ -356,7 +358,6 @@ bool TMediaPlayer::LoadWave() noexcept
         return true;
     if (impl.unusable || !audio::Open())
         return false;
-    Layer& l = L();
     SDL_RWops* rw = A().SDL_RWFromConstMem(impl.file->data(), static_cast<int>(impl.file->size()));
     impl.chunk = rw ? A().Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!impl.chunk) {
@@ -368,7 +369,6 @@ bool TMediaPlayer::LoadWave() noexcept
     }
     impl.channel = TakeChannel();
     impl.file.reset();
-    (void)l;
     return true;
 }
 
@@ -389,7 +389,7 @@ void TMediaPlayer::Play() noexcept
             auto load = std::make_shared<MusicLoad>();
             load->file = impl_->file;
             load->owner = this;
-            load->wanted = load->requested = true;
+            load->wanted = true;
             impl_->music = load;
             try {
                 l.loaders.emplace_back(BuildSynthesiser, load);
@@ -401,7 +401,7 @@ void TMediaPlayer::Play() noexcept
         std::lock_guard<std::mutex> lock(l.musicLock);
         MusicLoad& m = *impl_->music;
         if (!m.done) {
-            m.wanted = m.requested = true;
+            m.wanted = true;
             return;
         }
         if (!m.music)
@@ -495,7 +495,7 @@ bool TMediaPlayer::IsPaused() const noexcept
     if (impl_->music) {
         std::lock_guard<std::mutex> lock(l.musicLock);
         if (!impl_->music->done)
-            return impl_->music->requested && !impl_->music->wanted;
+            return !impl_->music->wanted; // played, then paused while it loads
         return l.currentMusic == this && A().Mix_PlayingMusic() && A().Mix_PausedMusic();
     }
     return impl_->chunk && A().Mix_Playing(impl_->channel) && A().Mix_Paused(impl_->channel);

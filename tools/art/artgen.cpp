@@ -77,7 +77,7 @@ PixelGrid ReadPixelGrid(const QString& path)
                 const uint rgb = v.toUInt(&ok, 16);
                 if (!ok || v.size() != 6)
                     Fail(path + ": bad colour " + QString::fromLatin1(v));
-                palette[line[0]] = qRgb(int(rgb >> 16), int(rgb >> 8) & 255, int(rgb) & 255);
+                palette[line[0]] = tavimo::art::Opaque(rgb);
             }
             continue;
         }
@@ -143,10 +143,7 @@ QImage KeyedFromGrid(const PixelGrid& g, QRgb key)
 
 // ---- Every picture of the table, from its source ----
 
-QRgb KeyOf(const PictureSpec& spec)
-{
-    return qRgb(int(spec.key >> 16) & 255, int(spec.key >> 8) & 255, int(spec.key) & 255);
-}
+QRgb KeyOf(const PictureSpec& spec) { return tavimo::art::Opaque(spec.key); }
 
 // The pictures without a source file, drawn from their exact description.
 QImage Drawn(const PictureSpec& spec)
@@ -316,7 +313,7 @@ int main(int argc, char** argv)
         }
         // Toolbar images for screens that scale: twice and three times as large.
         if (spec.use == tavimo::art::Use::Toolbar && !spec.scalable.empty())
-            for (int scale : {2, 3})
+            for (int scale : tavimo::art::kToolbarScales)
                 pictures.push_back({name + QString("@%1x").arg(scale),
                                     RenderSvg(src + "/" + QString::fromLatin1(spec.scalable.data(),
                                                                               qsizetype(spec.scalable.size())),

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     });
     static_assert(cells.has_value());
     tavimo::ResetProgram();
-    QImage image = tavimo::StoredPicture("ground").convertToFormat(QImage::Format_RGB32);
+    QImage image = tavimo::StoredPicture("ground", QImage::Format_RGB32);
     tavimo::QtSurface surface(image, {});
     surface.Shows("ground", {0, 0, 400, 400});
     surface.SetDevicePixelRatio(ratio);
