@@ -152,10 +152,7 @@ void data::ClickCell(int row, int col)
     }
     std::swap(At(selRow, selCol), At(row, col));
     Redraw();
-    CellList line = MatchAt(row, col);
-    if (line.empty())
-        line = MatchAt(selRow, selCol);
-    if (!line.empty()) {
+    if (LineThrough(row, col, selRow, selCol)) {
         selRow = 0;
         ready = false;
         Resolve();

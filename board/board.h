@@ -39,6 +39,11 @@ public:
     // then the horizontal line's other cells (left nearest first, then right),
     // then the vertical line's (up, then down).
     CellList MatchAt(int row, int col) const;
+    // Whether a line of three or more runs through either cell: the test a swap must pass.
+    bool LineThrough(int row1, int col1, int row2, int col2) const
+    {
+        return !MatchAt(row1, col1).empty() || !MatchAt(row2, col2).empty();
+    }
     // Every cell of every line on the board, once each, in row order.
     CellList FindAllMatches() const;
 

@@ -16,7 +16,7 @@ std::optional<SwapHint> FindHint(const data& board)
                     if (!IsOnBoard(row2, col2))
                         continue;
                     std::swap(trial.At(row, col), trial.At(row2, col2));
-                    const bool line = !trial.MatchAt(row, col).empty() || !trial.MatchAt(row2, col2).empty();
+                    const bool line = trial.LineThrough(row, col, row2, col2);
                     std::swap(trial.At(row, col), trial.At(row2, col2));
                     if (line)
                         return SwapHint{row, col, row2, col2};
