@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -55,6 +56,27 @@ void CentreOnScreen(QWidget& widget, QSize size)
 }
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A flat toolbar with a border: light lines along the top and left edges (over the corners),
+// dark ones along the bottom and right, on the button face colour. Painted here, not by a
+// style sheet: a style sheet would also give the captions the application's font instead of
+// the window's, and costs start-up time and memory.
+class EdgedToolBar final : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int w = width(), h = height();
+        painter.fillRect(rect(), palette().button());
+        painter.fillRect(0, h - 1, w, 1, palette().mid());
+        painter.fillRect(w - 1, 0, 1, h, palette().mid());
+        painter.fillRect(0, 0, w, 1, palette().light());
+        painter.fillRect(0, 0, 1, h, palette().light());
+    }
+};
 
 }  // namespace
 
@@ -129,15 +151,11 @@ void TFormMain::OpenMediaPlayers()
 
 void TFormMain::BuildToolBar()
 {
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new EdgedToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(0, 0, kClientWidth, kToolBarHeight);
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
-    // Edge lines on all four sides, as a flat toolbar with a border.
-    ToolBar1->setStyleSheet("QToolBar#ToolBar1 { border-top: 1px solid palette(light); border-left: 1px solid palette(light);"
-                            " border-bottom: 1px solid palette(mid); border-right: 1px solid palette(mid);"
-                            " background: palette(button); }");
 
     int left = kToolBarInset;
     auto addButton = [&](const char* name, const char* caption, int image, int width) {

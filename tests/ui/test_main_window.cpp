@@ -98,6 +98,7 @@ TEST_F(MainWindow, ComponentsSitWhereTheyBelong)
         EXPECT_EQ(b.button->width(), b.width) << b.caption;
         EXPECT_EQ(b.button->height(), 37) << b.caption;
         EXPECT_EQ(b.button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_EQ(b.button->font(), form->font()) << b.caption << ": captions in the window's font";
     }
     EXPECT_EQ(form->TBSound->menu(), form->PopupMenu1);
 
@@ -112,6 +113,24 @@ TEST_F(MainWindow, ComponentsSitWhereTheyBelong)
         EXPECT_EQ(it.action->isChecked(), it.checked) << it.caption;
     }
     EXPECT_EQ(Program.UpdatePageUrl, settings::kUpdatePageUrl);
+}
+
+TEST_F(MainWindow, ToolbarHasLightTopAndLeftEdgesAndDarkBottomAndRightOnTheButtonFace)
+{
+    const QImage bar = form->ToolBar1->grab().toImage();
+    const QPalette& palette = form->ToolBar1->palette();
+    const QRgb light = palette.light().color().rgb(), mid = palette.mid().color().rgb();
+    ASSERT_EQ(bar.size(), QSize(401, 45));
+    for (int x : {0, 1, 200, 400})
+        EXPECT_EQ(bar.pixel(x, 0), light) << "top, x " << x;
+    for (int y : {1, 22, 44})
+        EXPECT_EQ(bar.pixel(0, y), light) << "left, y " << y;
+    for (int x : {1, 200, 400})
+        EXPECT_EQ(bar.pixel(x, 44), mid) << "bottom, x " << x;
+    for (int y : {1, 22, 43})
+        EXPECT_EQ(bar.pixel(400, y), mid) << "right, y " << y;
+    for (QPoint inside : {QPoint(1, 1), QPoint(300, 20), QPoint(399, 43)})
+        EXPECT_EQ(bar.pixel(inside), palette.button().color().rgb()) << inside.x() << "," << inside.y();
 }
 
 TEST_F(MainWindow, BeforeStartTheStoredPictureShowsAndTakesNoClicks)
