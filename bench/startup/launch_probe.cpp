@@ -8,6 +8,8 @@
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,10 +112,18 @@ int main(int argc, char** argv)
 
     long shownMs = -1;
     double cpuMs = -1;
+    // A program that never shows its window must not hold the caller forever.
+    const Clock::time_point giveUp = t0 + std::chrono::seconds(30);
     while (shownMs < 0) {
-        xcb_generic_event_t* event = xcb_wait_for_event(c);
-        if (!event)
-            break;
+        xcb_generic_event_t* event = xcb_poll_for_event(c);
+        if (!event) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+            if (xcb_connection_has_error(c) || left <= 0)
+                break;
+            pollfd ready{xcb_get_file_descriptor(c), POLLIN, 0};
+            poll(&ready, 1, static_cast<int>(left));
+            continue;
+        }
         if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
             const Clock::time_point seen = Clock::now();
@@ -129,6 +139,7 @@ int main(int argc, char** argv)
     }
     xcb_disconnect(c);
     if (shownMs < 0) {
+        kill(pid, SIGTERM);
         std::fprintf(stderr, "launch_probe: no window named %s appeared\n", title.c_str());
         return 1;
     }
