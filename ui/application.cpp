@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 
-#include <iostream>
+#include <cstdio>
 
 #include "ui/UnitFormMain.h"
 #include "ui/artwork.h"
@@ -48,7 +48,7 @@ int RunTavimo(QApplication& app)
                                               QString::fromLocal8Bit(error.what()));
         // First as one line on standard error: started from a terminal, or
         // with no display anyone looks at, the box alone may go unseen.
-        std::cerr << "tavimo: " << QString(text).replace('\n', ' ').toLocal8Bit().constData() << std::endl;
+        std::fprintf(stderr, "tavimo: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
         QMessageBox box(QMessageBox::Critical, "Application Error", text, QMessageBox::Ok);
         box.setObjectName("ApplicationErrorBox");
         UsePlainButtons(box);
