@@ -1,4 +1,4 @@
-// Shared helpers for the art tests: colours by name, a board drawn through the real painter and Qt surface.
+// Shared helpers for the art tests: a board drawn through the real painter and Qt surface.
 #pragma once
 #include <QImage>
 #include <QRect>
@@ -12,19 +12,11 @@
 #include "board/painter.h"
 #include "flow/program.h"
 #include "support/board_rows.h"
+#include "support/colours.h"
 #include "ui/artwork.h"
 #include "ui/qt_surface.h"
 
 namespace tavimo::testing {
-
-inline constexpr QRgb kYellow = 0xffffff00u;
-inline constexpr QRgb kGreen = 0xff00ff00u;
-inline constexpr QRgb kBlack = 0xff000000u;
-inline constexpr QRgb kRed = 0xffff0000u;
-inline constexpr QRgb kWhite = 0xffffffffu;
-inline constexpr QRgb kPieceKey = 0xff000000u | art::kPieceKey;
-
-inline QRgb TileAt(int row, int col) { return (row + col) % 2 == 0 ? kYellow : kGreen; }
 
 // A 400x400 board image with a surface and the program's painter drawing into it.
 // The image starts black so that anything the painter leaves undrawn shows.

@@ -14,17 +14,12 @@
 #include "ui/ground_widget.h"
 #include "ui/scaled_pictures.h"
 
+#include "support/colours.h"
+
 namespace tavimo {
 namespace {
 
-constexpr QRgb kYellow = 0xffffff00u;
-constexpr QRgb kGreen = 0xff00ff00u;
-constexpr QRgb kBlack = 0xff000000u;
-constexpr QRgb kRed = 0xffff0000u;
-constexpr QRgb kWhite = 0xffffffffu;
-constexpr QRgb kPieceKey = 0xffc7e4ffu;
-
-QRgb TileAt(int row, int col) { return (row + col) % 2 == 0 ? kYellow : kGreen; }
+using namespace testing; // colours by name
 
 class ScaledWindow : public ::testing::Test {
 protected:
