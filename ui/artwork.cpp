@@ -97,6 +97,9 @@ QPixmap ForDeviceSize(const std::string& name, const QImage& stored, QSize size)
     return QPixmap::fromImage(best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+// The application icon's own picture or one of the sizes drawn for the desktop.
+bool OfTheIcon(const art::Picture& p) { return p.use == art::Use::Icon || p.use == art::Use::IconSize; }
+
 // The icon's picture for `size` device pixels: of the 32-pixel picture and the sizes drawn for
 // the desktop, the smallest that is large enough (else the largest), scaled smoothly only when
 // no size fits.
@@ -104,7 +107,7 @@ QImage MainIconImage(QSize size)
 {
     const art::Picture* pick = nullptr;
     for (const art::Picture& p : kPictures) {
-        if (p.use != art::Use::Icon && p.use != art::Use::IconSize)
+        if (!OfTheIcon(p))
             continue;
         const bool fits = p.width >= size.width(), pickFits = pick && pick->width >= size.width();
         if (!pick || (fits && (!pickFits || p.width < pick->width)) || (!fits && !pickFits && p.width > pick->width))
@@ -171,7 +174,7 @@ public:
     {
         QList<QSize> sizes;
         for (const art::Picture& p : kPictures)
-            if (p.use == art::Use::Icon || p.use == art::Use::IconSize)
+            if (OfTheIcon(p))
                 sizes.append(QSize(p.width, p.height));
         std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
         return sizes;

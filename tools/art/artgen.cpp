@@ -149,7 +149,7 @@ QRgb KeyOf(const PictureSpec& spec) { return tavimo::art::Opaque(spec.key); }
 QImage Drawn(const PictureSpec& spec)
 {
     // The frame's white edge is left undrawn only if the table keys white.
-    const bool fits = spec.name != "frame" || KeyOf(spec) == qRgb(255, 255, 255);
+    const bool fits = spec.name != "frame" || spec.key == tavimo::art::kWhiteKey;
     const QImage drawn = tavimo::art::Generated(spec.name, QSize(spec.width, spec.height));
     if (fits && !drawn.isNull())
         return Stored(drawn);
