@@ -8,15 +8,8 @@
 
 namespace tavimo {
 
-ProgramState Program;
-
 namespace {
 NullSurface nowhere;
-}
-
-void ResetProgram()
-{
-    Program = ProgramState{};
 }
 
 void StartGame()

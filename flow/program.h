@@ -24,7 +24,8 @@ struct ProgramState {
     std::unique_ptr<downtimer> StepTimer;
     std::unique_ptr<mptimer> MusicTimer;
 
-    // Sound switches, as the sound menu shows them.
+    // Sound switches, as the sound menu shows them. These are also the
+    // switches every new main window starts with.
     bool MusicOn = false;
     bool StartSoundOn = true;
     bool ClearSoundOn = true;

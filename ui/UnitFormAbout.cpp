@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "ui/artwork.h"
-#include "ui/build_settings.h"
+#include "ui/drawing/artwork.h"
+#include "desktop/build_settings.h"
 #include "ui/url_label.h"
 
 namespace tavimo {
@@ -96,7 +96,7 @@ TFormAbout::TFormAbout(QWidget* owner)
     Label1->adjustSize();
     Label1->move(73, 50);
 
-    Label2 = MakeLabel(this, QStringLiteral("(Ver 2.7)"));
+    Label2 = MakeLabel(this, QStringLiteral("(Ver %1)").arg(settings::kVersion));
     Label2->adjustSize();
     Label2->move(127, 70);
 

@@ -20,29 +20,21 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
-#include "ui/artwork.h"
-#include "ui/best_times.h"
-#include "ui/build_settings.h"
-#include "ui/desktop.h"
+#include "ui/drawing/artwork.h"
+#include "desktop/best_times.h"
+#include "desktop/build_settings.h"
+#include "desktop/open_address.h"
 #include "ui/ground_widget.h"
 #include "ui/keyboard_play.h"
+#include "ui/window_layout.h"
 #include "ui/message_box.h"
-#include "ui/qt_surface.h"
+#include "ui/drawing/qt_surface.h"
 
 namespace tavimo {
 
 namespace {
 
-// Window geometry, in client pixels.
-constexpr int kClientWidth = 401;
-constexpr int kClientHeight = 462;
-constexpr int kToolBarHeight = 45;
-constexpr int kGroundTop = 41; // under the toolbar's bottom 4 rows
-constexpr int kStatusTop = 443;
-constexpr int kStatusHeight = 19;
-// Toolbar buttons sit inside its edge lines and border.
-constexpr int kToolBarInset = 3;
-constexpr int kButtonHeight = 37;
+using namespace layout;
 
 // Moves `widget` so that a frame of `size` stands in the middle of the primary
 // screen's free area (without task bars); without a screen it stays put.
@@ -111,13 +103,13 @@ TFormMain::TFormMain(QWidget* parent)
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
-    surface_->Shows("ground", {0, 0, 400, 400});
+    surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
     ground->deviceRatioNeeded = [this](qreal ratio) { surface_->SetDevicePixelRatio(ratio); };
 
     BuildToolBar();
     BuildStatusBar();
     records_ = std::make_unique<BestTimes>();
-    Keys = new KeyboardPlay(*this, [this] {
+    keyboardPlay = new KeyboardPlay(*this, *ground, {TBStart, TBAbout, TBQuit}, [this](int x, int y) { groundMouseDown(x, y); }, [this] {
         StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
         StatusPanel2->show();
     });
@@ -189,6 +181,19 @@ void TFormMain::BuildToolBar()
     addSeparator("ToolButton7");
     TBQuit = addButton("TBQuit", "退出", 3, 35);
 
+    BuildSoundMenu();
+
+    connect(TBStart, &QToolButton::clicked, this, &TFormMain::TBStartClick);
+    connect(TBUpdate, &QToolButton::clicked, this, &TFormMain::TBUpdateClick);
+    connect(TBAbout, &QToolButton::clicked, this, &TFormMain::TBAboutClick);
+    connect(TBQuit, &QToolButton::clicked, this, &TFormMain::TBQuitClick);
+    // Over the board picture's top rows: presses there belong to the toolbar.
+    ToolBar1->raise();
+}
+
+// The Sound button's drop-down: three switches that check themselves.
+void TFormMain::BuildSoundMenu()
+{
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     auto addSwitch = [&](const char* name, const char* caption) {
@@ -204,15 +209,9 @@ void TFormMain::BuildToolBar()
     TBSound->setPopupMode(QToolButton::MenuButtonPopup);
     TBSound->setMenu(PopupMenu1);
 
-    connect(TBStart, &QToolButton::clicked, this, &TFormMain::TBStartClick);
-    connect(TBUpdate, &QToolButton::clicked, this, &TFormMain::TBUpdateClick);
-    connect(TBAbout, &QToolButton::clicked, this, &TFormMain::TBAboutClick);
-    connect(TBQuit, &QToolButton::clicked, this, &TFormMain::TBQuitClick);
     connect(NSStart, &QAction::triggered, this, &TFormMain::NSStartClick);
     connect(NSback, &QAction::triggered, this, &TFormMain::NSbackClick);
     connect(NSWin, &QAction::triggered, this, &TFormMain::NSWinClick);
-    // Over the board picture's top rows: presses there belong to the toolbar.
-    ToolBar1->raise();
 }
 
 void TFormMain::BuildStatusBar()
@@ -242,9 +241,10 @@ void TFormMain::BuildStatusBar()
 void TFormMain::FormCreate()
 {
     Program.UpdatePageUrl = settings::kUpdatePageUrl;
-    Program.MusicOn = false;
-    Program.StartSoundOn = true;
-    Program.ClearSoundOn = true;
+    const ProgramState fresh; // the switches' defaults live there
+    Program.MusicOn = fresh.MusicOn;
+    Program.StartSoundOn = fresh.StartSoundOn;
+    Program.ClearSoundOn = fresh.ClearSoundOn;
     NSback->setChecked(Program.MusicOn);
     NSStart->setChecked(Program.StartSoundOn);
     NSWin->setChecked(Program.ClearSoundOn);
@@ -299,7 +299,7 @@ void TFormMain::AttachOutlet()
 void TFormMain::TBStartClick()
 {
     StartGame();
-    Keys->GameStarted();
+    keyboardPlay->GameStarted();
     ShowBestTime();
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/sound.h"
+#include "ui/sound/media_player.h"
 
 class QAction;
 class QLabel;
@@ -50,7 +50,7 @@ public:
     std::unique_ptr<TMediaPlayer> backsound;
     std::unique_ptr<TMediaPlayer> startsound;
     std::unique_ptr<TMediaPlayer> WinSound;
-    KeyboardPlay* Keys = nullptr;
+    KeyboardPlay* keyboardPlay = nullptr; // the keys of the window and the hint
 
     // Event handlers.
     void FormCreate();
@@ -66,6 +66,7 @@ public:
 
 private:
     void BuildToolBar();
+    void BuildSoundMenu();
     void BuildStatusBar();
     void OpenMediaPlayers();
     void AttachOutlet();

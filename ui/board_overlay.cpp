@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "board/painter.h"
-#include "ui/qt_surface.h"
+#include "ui/drawing/qt_surface.h"
 
 namespace tavimo {
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/artwork.h"
+#include "ui/drawing/artwork.h"
 
 namespace tavimo {
 

@@ -9,7 +9,6 @@
 #include "board/cells.h"
 #include "board/hint.h"
 #include "flow/program.h"
-#include "ui/UnitFormMain.h"
 #include "ui/board_overlay.h"
 #include "ui/ground_widget.h"
 
@@ -38,30 +37,32 @@ void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>&
 
 }  // namespace
 
-KeyboardPlay::KeyboardPlay(TFormMain& form, std::function<void()> onStuck)
-    : QObject(&form), form_(form), onStuck_(std::move(onStuck))
+KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons,
+                           std::function<void(int x, int y)> press, std::function<void()> onStuck)
+    : QObject(&window), ground_(ground), press_(std::move(press)), onStuck_(std::move(onStuck))
 {
-    overlay_ = new BoardOverlay(form.ground);
-    connect(form.ground, &GroundWidget::pressed, this, [this] {
+    QWidget* form = &window;
+    overlay_ = new BoardOverlay(&ground);
+    connect(&ground, &GroundWidget::pressed, this, [this] {
         overlay_->HideCursor();
         CheckHint();
     });
 
-    OnKeys(&form, {Qt::Key_Left}, [this] { Move(0, -1); });
-    OnKeys(&form, {Qt::Key_Right}, [this] { Move(0, +1); });
-    OnKeys(&form, {Qt::Key_Up}, [this] { Move(-1, 0); });
-    OnKeys(&form, {Qt::Key_Down}, [this] { Move(+1, 0); });
-    OnKeys(&form, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}, [this] { Act(); });
-    OnKeys(&form, {Qt::Key_H}, [this] { ShowHint(); });
+    OnKeys(form, {Qt::Key_Left}, [this] { Move(0, -1); });
+    OnKeys(form, {Qt::Key_Right}, [this] { Move(0, +1); });
+    OnKeys(form, {Qt::Key_Up}, [this] { Move(-1, 0); });
+    OnKeys(form, {Qt::Key_Down}, [this] { Move(+1, 0); });
+    OnKeys(form, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}, [this] { Act(); });
+    OnKeys(form, {Qt::Key_H}, [this] { ShowHint(); });
 
-    ButtonKeys(&form, form.TBStart, {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
-    ButtonKeys(&form, form.TBAbout, {QKeySequence(Qt::Key_F1)});
-    ButtonKeys(&form, form.TBQuit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    ButtonKeys(form, buttons.start, {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+    ButtonKeys(form, buttons.about, {QKeySequence(Qt::Key_F1)});
+    ButtonKeys(form, buttons.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 }
 
 void KeyboardPlay::GameStarted() { overlay_->HideHint(); }
 
-bool KeyboardPlay::BoardTakesPresses() const { return Program.Board && form_.ground->isEnabled(); }
+bool KeyboardPlay::BoardTakesPresses() const { return Program.Board && ground_.isEnabled(); }
 
 void KeyboardPlay::Move(int dRow, int dCol)
 {
@@ -84,7 +85,7 @@ void KeyboardPlay::Act()
         return;
     }
     const Rect cell = CellSquare(overlay_->CursorRow(), overlay_->CursorCol());
-    form_.groundMouseDown(cell.left + kCellSize / 2, cell.top + kCellSize / 2);
+    press_(cell.left + kCellSize / 2, cell.top + kCellSize / 2);
     CheckHint();
 }
 

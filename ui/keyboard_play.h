@@ -5,10 +5,12 @@
 
 #include "board/cells.h"
 
+class QToolButton;
+
 namespace tavimo {
 
 class BoardOverlay;
-class TFormMain;
+class GroundWidget;
 
 // Keys of the main window:
 // - arrows move the keyboard cursor (the first one only shows it);
@@ -22,9 +24,19 @@ class TFormMain;
 class KeyboardPlay final : public QObject {
     Q_OBJECT
 public:
-    // Connects to the form's board after the form's own press handler, so
-    // it sees each press's result. Owned by the form.
-    KeyboardPlay(TFormMain& form, std::function<void()> onStuck);
+    // The toolbar buttons the keys click.
+    struct Buttons {
+        QToolButton* start = nullptr;
+        QToolButton* about = nullptr;
+        QToolButton* quit = nullptr;
+    };
+
+    // `window`: where the keys are taken, and the owner. `ground`: the board
+    // picture; connect to its presses after the window's own handler, so that
+    // each press's result is seen. `press`: what a mouse press at board pixel
+    // (x, y) does. `onStuck`: tells the player that no swap is left.
+    KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons, std::function<void(int x, int y)> press,
+                 std::function<void()> onStuck);
 
     BoardOverlay* Overlay() const { return overlay_; }
 
@@ -39,7 +51,8 @@ private:
     void CheckHint();
     bool BoardTakesPresses() const;
 
-    TFormMain& form_;
+    GroundWidget& ground_;
+    std::function<void(int, int)> press_;
     std::function<void()> onStuck_;
     BoardOverlay* overlay_ = nullptr;
     CellValues hintBoard_{}; // the cells the hint was found on

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "ui/desktop.h"
+#include "desktop/open_address.h"
 
 namespace tavimo {
 

@@ -12,7 +12,7 @@
 #include "board/board.h"
 #include "board/painter.h"
 #include "flow/program.h"
-#include "ui/qt_surface.h"
+#include "ui/drawing/qt_surface.h"
 
 namespace {
 

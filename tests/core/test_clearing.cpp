@@ -118,7 +118,7 @@ TEST_F(Clearing, DropOneFillsTheFirstEmptyCellFromAbove)
 
 // Gaps in different columns, first in row order listed first: each call
 // fills only the first and leaves every other column as it was.
-TEST_F(Clearing, FaultDropOneFillsAnotherThanTheFirstEmptyCellInRowOrder)
+TEST_F(Clearing, DropOneFillsOnlyTheFirstEmptyCellInRowOrder)
 {
     using Cell = std::pair<int, int>;
     const std::pair<Cell, Cell> table[] = {

@@ -99,7 +99,7 @@ TEST_F(ClickCell, SwapWithALineOnlyAtTheFirstCellStands)
 // The swap of (5,1) and (5,4) lines up three 3s in column 4 through the
 // clicked cell and three 4s in column 1 through the selected one: the whole
 // board is resolved, both lines go and score together.
-TEST_F(ClickCell, FaultSwapClearsOnlyTheLinesThroughTheClickedCell)
+TEST_F(ClickCell, SwapClearsEveryLineOnTheBoardNotOnlyThoseThroughTheClickedCell)
 {
     SetRows(board, NoLinesWith({{5, "35645656"}, {6, "46536565"}, {7, "45635656"}}));
     ASSERT_EQ(board.FindAllMatches(), "");

@@ -72,7 +72,7 @@ TEST_F(GameFlow, SettlingABoardWithLinesGivesTheClearingCue)
     EXPECT_GE(std::count(outlet.calls.begin(), outlet.calls.end(), "PlayClearSound"), 1);
 }
 
-TEST_F(GameFlow, FaultStartDrawsTheBoardBeforeSettlingIt)
+TEST_F(GameFlow, StartSettlesTheBoardBeforeDrawingIt)
 {
     Program.SeedOverride = SeedWithLinesOnTheFirstBoard();
     StartGame();
@@ -96,7 +96,7 @@ TEST_F(GameFlow, StepsShowTimeAndProgress)
 // Each step drops one piece and then redraws, so after it the screen shows
 // the board as that step left it: neither the board before its drop nor an
 // older picture. Followed from an accepted swap until the board is ready.
-TEST_F(GameFlow, FaultStepWithoutRedrawOrRedrawBeforeDropOne)
+TEST_F(GameFlow, EachStepDropsOnePieceThenRedraws)
 {
     StartGame();
     const auto move = FindLineSwap(*Program.Board);
@@ -153,7 +153,7 @@ TEST_F(GameFlow, MusicIsReplayedEvery651Ticks)
 
 // Tick 651 is the first on which both dividers fire: the music divider is
 // ticked first, so the music comes before the step's texts.
-TEST_F(GameFlow, FaultStepDividerTickedBeforeMusicDivider)
+TEST_F(GameFlow, MusicDividerTicksBeforeStepDivider)
 {
     StartGame();
     for (int tick = 1; tick < 651; ++tick)

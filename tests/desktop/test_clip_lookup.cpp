@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/build_settings.h"
-#include "ui/clip_lookup.h"
+#include "desktop/build_settings.h"
+#include "desktop/clip_lookup.h"
 
 namespace tavimo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/command_line.h"
+#include "desktop/command_line.h"
 
 namespace tavimo {
 namespace {

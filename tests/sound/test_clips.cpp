@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "sound_test_support.h"
+#include "support/sound_clips.h"
 
 namespace tavimo {
 namespace {

@@ -4,9 +4,10 @@
 #include <random>
 
 #include "audio/clip_format.h"
-#include "sound_test_support.h"
-#include "ui/sdl_library.h"
-#include "ui/sound.h"
+#include "support/sound_clips.h"
+#include "ui/sound/sdl_library.h"
+#include "ui/sound/media_player.h"
+#include "ui/sound/mixer.h"
 
 namespace tavimo {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(MediaPlayerTest, WaveClipsPlayTogetherOnTheirOwnChannels)
 
 TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
 {
-    if (!audio::Open() || !audio::HasMidi())
+    if (!mixer::Open() || !mixer::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
     auto tune = OpenClip("tune.mid", OneNoteMidi(1));
     tune->Play();
@@ -126,7 +127,7 @@ TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
 // by it, and the next player's music still comes.
 TEST_F(MediaPlayerTest, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
 {
-    if (!audio::HasMidi())
+    if (!mixer::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
     for (int i = 0; i < 3; ++i) {
         auto tune = OpenClip("tune.mid", OneNoteMidi(4));
@@ -150,7 +151,7 @@ TEST_F(MediaPlayerTest, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
 // refuses (checked only when it is first played) costs that clip, not the game.
 TEST_F(MediaPlayerTest, WaveTheDecoderRefusesStaysSilentWithOneLine)
 {
-    if (!audio::HasDevice())
+    if (!mixer::HasDevice())
         GTEST_SKIP() << "no sound device";
     // MS ADPCM without its coefficient table.
     std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,

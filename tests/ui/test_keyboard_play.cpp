@@ -22,7 +22,7 @@ const QColor kGreen(0, 255, 0);
 
 class KeyboardPlayTest : public testing::GameWindow {
 protected:
-    BoardOverlay& Overlay() { return *form->Keys->Overlay(); }
+    BoardOverlay& Overlay() { return *form->keyboardPlay->Overlay(); }
 
     // Arrow keys until the cursor stands on (row, col).
     void CursorTo(int row, int col)

@@ -17,9 +17,9 @@
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
-#include "ui/artwork.h"
-#include "ui/build_settings.h"
-#include "ui/desktop.h"
+#include "ui/drawing/artwork.h"
+#include "desktop/build_settings.h"
+#include "desktop/open_address.h"
 #include "ui/ground_widget.h"
 
 #include "support/button_icon_style.h"
@@ -267,7 +267,7 @@ TEST_F(MainWindow, StartDuringAGameBeginsAfresh)
 
 // The running heartbeat is neither stopped nor started again by a new game,
 // so its ticks keep their 100 ms rhythm across the Start.
-TEST_F(MainWindow, FaultStartDuringAGameRestartsTheHeartbeat)
+TEST_F(MainWindow, StartDuringAGameKeepsTheHeartbeat)
 {
     form->TBStartClick();
     Ticks(4);

@@ -10,9 +10,9 @@
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
-#include "ui/artwork.h"
+#include "ui/drawing/artwork.h"
 #include "ui/ground_widget.h"
-#include "ui/scaled_pictures.h"
+#include "ui/drawing/drawn_picture.h"
 
 #include "support/colours.h"
 

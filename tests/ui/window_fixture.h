@@ -9,8 +9,9 @@
 
 #include "flow/program.h"
 #include "ui/UnitFormMain.h"
-#include "ui/best_times.h"
+#include "desktop/best_times.h"
 #include "ui/ground_widget.h"
+#include "ui/window_layout.h"
 
 namespace tavimo::testing {
 
@@ -58,7 +59,7 @@ protected:
         Ticks(3);
     }
     // What the window shows at a pixel of the board picture, and what the picture itself holds there.
-    QColor ShownPixel(int x, int y) const { return form->grab().toImage().pixelColor(x, y + 41); }
+    QColor ShownPixel(int x, int y) const { return form->grab().toImage().pixelColor(x, y + layout::kGroundTop); }
     QColor BoardPixel(int x, int y) const { return form->ground->image.pixelColor(x, y); }
 
     std::unique_ptr<TFormMain> form;

@@ -8,8 +8,8 @@
 #include "board/cells.h"
 #include "board/painter.h"
 #include "flow/program.h"
-#include "ui/artwork.h"
-#include "ui/qt_surface.h"
+#include "ui/drawing/artwork.h"
+#include "ui/drawing/qt_surface.h"
 
 // Usage: render_board <out.png> [zoom] [ratio]
 // The board shows every kind on both tile colours, plain and with the badge,

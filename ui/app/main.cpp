@@ -1,0 +1,25 @@
+// Program entry: the command line, the application, its main window, and the message loop.
+#include <QApplication>
+
+#include "flow/program.h"
+#include "ui/app/application.h"
+#include "desktop/build_settings.h"
+#include "desktop/command_line.h"
+
+int main(int argc, char** argv)
+{
+    // Read before the application object exists: --help and a typo must not
+    // need a display, and must never open a window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
+    if (commandLine.action != tavimo::CommandLine::Action::Run)
+        return tavimo::ReportCommandLine(commandLine);
+
+    QApplication app(argc, argv);
+    // The task bar and Wayland match the window to its menu entry by this name.
+    QGuiApplication::setDesktopFileName(tavimo::settings::kApplicationId);
+    tavimo::Program.SeedOverride = commandLine.seed;
+    return tavimo::RunTavimo(app);
+}

@@ -1,0 +1,395 @@
+// The Qt drawing surface: keyed, nearest-pixel-stretched pictures written straight into the board image.
+#include "ui/drawing/qt_surface.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "assets/picture_table.h"
+#include "board/cells.h"
+#include "ui/drawing/artwork.h"
+#include "ui/drawing/drawn_picture.h"
+
+namespace tavimo {
+
+namespace {
+
+// The board picture called `name` (ignoring case) as its place in the picture table, or -1.
+int PictureIndex(std::string_view name)
+{
+    const art::Picture* picture = art::FindBoardPicture(name);
+    return picture ? static_cast<int>(picture - art::kPictures.data()) : -1;
+}
+
+const art::Picture& PictureAt(int index) { return art::kPictures[static_cast<std::size_t>(index)]; }
+
+// Nearest source pixel for target pixel t of n, sampling at the pixel's centre.
+int Nearest(int t, int n, int sourceSize)
+{
+    return static_cast<int>((2LL * t + 1) * sourceSize / (2LL * n));
+}
+
+// A picture keyed once: its colours and, per pixel, all-ones where drawn and zero where not.
+struct Keyed {
+    int w = 0, h = 0;
+    bool opaque = true;
+    std::vector<std::uint32_t> color;  // 0xffRRGGBB
+    std::vector<std::uint32_t> mask;   // empty when opaque
+};
+
+Keyed KeyImage(const QImage& image, bool keyed)
+{
+    const QImage src = image.convertToFormat(QImage::Format_RGB32);
+    Keyed k;
+    k.w = src.width();
+    k.h = src.height();
+    k.opaque = !keyed;
+    k.color.resize(static_cast<std::size_t>(k.w) * k.h);
+    if (!k.opaque)
+        k.mask.resize(k.color.size());
+    const QRgb key = k.h > 0 ? src.pixel(0, k.h - 1) : 0;
+    for (int y = 0; y < k.h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < k.w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * k.w + x;
+            k.color[i] = row[x] | 0xff000000u;
+            if (!k.opaque)
+                k.mask[i] = row[x] == key ? 0u : 0xffffffffu;
+        }
+    }
+    return k;
+}
+
+Keyed Stretch(const Keyed& src, int w, int h)
+{
+    if (src.w == w && src.h == h)
+        return src;
+    Keyed k;
+    k.w = w;
+    k.h = h;
+    k.opaque = src.opaque;
+    k.color.resize(static_cast<std::size_t>(w) * h);
+    if (!k.opaque)
+        k.mask.resize(k.color.size());
+    for (int y = 0; y < h; ++y) {
+        const std::size_t sy = static_cast<std::size_t>(Nearest(y, h, src.h)) * src.w;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t s = sy + Nearest(x, w, src.w);
+            const std::size_t d = static_cast<std::size_t>(y) * w + x;
+            k.color[d] = src.color[s];
+            if (!k.opaque)
+                k.mask[d] = src.mask[s];
+        }
+    }
+    return k;
+}
+
+// Beyond this many pixels a stretched copy is not kept: such a draw samples the source directly.
+constexpr long long kMaxCachedPixels = 1 << 20;
+constexpr std::size_t kMaxCachedSizes = 64;
+
+// What the target shows, as the draws that made it, so that it can be drawn again at another
+// device pixel ratio. A draw that a later opaque one covers is forgotten, so a running game
+// keeps a few draws per cell. Draws are filed by the 50-pixel square their visible part starts
+// in, so that forgetting looks at a few draws only.
+class DrawLog {
+public:
+    struct Draw {
+        int picture = 0;
+        Rect rect;
+        QRect visible;            // the part inside the picture
+        std::uint64_t order = 0;
+    };
+
+    // A bound on the draws kept; past it the log starts afresh and a later change of ratio
+    // enlarges what is there now (pixels that only a pathological caller ever leaves standing).
+    static constexpr std::size_t kMaxDraws = 4096;
+
+    void Add(int picture, bool opaque, const Rect& rect, const QRect& visible, QSize bounds)
+    {
+        if (bounds != bounds_)
+            Reset(bounds);
+        if (has_last_ && last_.picture == picture && last_.rect == rect)
+            return;  // the same draw again changes no pixel
+        if (opaque)
+            ForgetCoveredBy(visible);
+        if (count_ >= kMaxDraws)
+            Reset(bounds);
+        last_ = Draw{picture, rect, visible, next_++};
+        has_last_ = true;
+        squares_[Square(visible.topLeft())].push_back(last_);
+        ++count_;
+    }
+
+    // The draws in the order they were made.
+    std::vector<Draw> InOrder() const
+    {
+        std::vector<Draw> all;
+        all.reserve(count_);
+        for (const auto& square : squares_)
+            all.insert(all.end(), square.begin(), square.end());
+        std::sort(all.begin(), all.end(), [](const Draw& a, const Draw& b) { return a.order < b.order; });
+        return all;
+    }
+
+    // Whether one opaque draw left in the log covers the whole picture, so that nothing
+    // from before the log shows.
+    bool CoversAll() const
+    {
+        if (squares_.empty())
+            return false;
+        for (const Draw& d : squares_[0])
+            if (!PictureAt(d.picture).keyed && d.visible == QRect(QPoint(0, 0), bounds_))
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr int kSquare = kCellSize; // a board cell
+
+    void Reset(QSize bounds)
+    {
+        bounds_ = bounds;
+        columns_ = std::max(1, (bounds.width() + kSquare - 1) / kSquare);
+        const int rows = std::max(1, (bounds.height() + kSquare - 1) / kSquare);
+        squares_.assign(static_cast<std::size_t>(columns_) * rows, {});
+        count_ = 0;
+        has_last_ = false;
+    }
+
+    std::size_t Square(QPoint p) const { return static_cast<std::size_t>(p.y() / kSquare * columns_ + p.x() / kSquare); }
+
+    void ForgetCoveredBy(const QRect& cover)
+    {
+        // A draw inside `cover` starts inside it, so only the squares it overlaps can hold one.
+        for (int y = cover.top() / kSquare; y <= cover.bottom() / kSquare; ++y)
+            for (int x = cover.left() / kSquare; x <= cover.right() / kSquare; ++x) {
+                auto& square = squares_[static_cast<std::size_t>(y * columns_ + x)];
+                count_ -= std::erase_if(square, [&](const Draw& d) { return cover.contains(d.visible); });
+            }
+    }
+
+    QSize bounds_;
+    int columns_ = 1;
+    std::vector<std::vector<Draw>> squares_;
+    std::size_t count_ = 0;
+    Draw last_;
+    bool has_last_ = false;
+    std::uint64_t next_ = 0;
+};
+
+}  // namespace
+
+struct QtSurface::Impl {
+    QImage& target;
+    std::function<void(const QRect&)> changed;
+    qreal ratio = 1;                                                // device pixels per picture pixel
+    std::array<std::optional<Keyed>, art::kPictures.size()> keyed;  // at their own size, times the ratio
+    std::map<std::tuple<int, int, int>, Keyed> stretched;           // (picture, w, h) in device pixels
+    DrawLog log;
+
+    // Device pixel edge of picture-pixel edge v, rounded to the nearest: neighbouring cells meet exactly.
+    long long Device(long long v) const
+    {
+        return ratio == 1 ? v : static_cast<long long>(std::floor(static_cast<double>(v) * ratio + 0.5));
+    }
+
+    // The target's size in picture pixels.
+    QSize Bounds() const { return target.deviceIndependentSize().toSize(); }
+
+    // A picture as the drawing needs it at the ratio: stored at 1, drawn anew above.
+    Keyed Make(int picture, int w, int h) const
+    {
+        const art::Picture& info = PictureAt(picture);
+        if (ratio == 1)
+            return KeyImage(StoredPicture(info.name, QImage::Format_RGB32), info.keyed);
+        return KeyImage(DrawnPicture(info.name, QSize(w, h)), info.keyed);
+    }
+
+    const Keyed& Source(int picture)
+    {
+        auto& k = keyed[static_cast<std::size_t>(picture)];
+        if (!k) {
+            const art::Picture& info = PictureAt(picture);
+            k = Make(picture, static_cast<int>(Device(info.width)), static_cast<int>(Device(info.height)));
+        }
+        return *k;
+    }
+
+    const Keyed* Sized(int picture, int w, int h)
+    {
+        const Keyed& src = Source(picture);
+        if (src.w == w && src.h == h)
+            return &src;
+        if (static_cast<long long>(w) * h > kMaxCachedPixels)
+            return nullptr;
+        const auto key = std::make_tuple(picture, w, h);
+        auto it = stretched.find(key);
+        if (it == stretched.end()) {
+            if (stretched.size() >= kMaxCachedSizes)
+                stretched.clear();
+            it = stretched.emplace(key, ratio == 1 ? Stretch(src, w, h) : Make(picture, w, h)).first;
+        }
+        return &it->second;
+    }
+
+    // Draws picture `index` into rectangle `r` of picture pixels; returns the device pixels changed.
+    QRect Draw(int index, const Rect& r);
+
+    // Files the draw of picture `index` into `r` in the log.
+    void Log(int index, const Rect& r)
+    {
+        const QSize bounds = Bounds();
+        const QRect visible(QPoint(std::max(r.left, 0), std::max(r.top, 0)),
+                            QPoint(std::min(r.right, bounds.width()) - 1, std::min(r.bottom, bounds.height()) - 1));
+        if (r.right > r.left && r.bottom > r.top && !visible.isEmpty())
+            log.Add(index, !PictureAt(index).keyed, r, visible, bounds);
+    }
+};
+
+QtSurface::QtSurface(QImage& target, std::function<void(const QRect&)> changed)
+    : impl_(std::make_unique<Impl>(Impl{target, std::move(changed), 1, {}, {}, {}}))
+{
+    if (!target.isNull() && target.devicePixelRatio() > 0)
+        impl_->ratio = target.devicePixelRatio();
+}
+
+QtSurface::~QtSurface() = default;
+
+QRect QtSurface::Impl::Draw(int index, const Rect& r)
+{
+    const long long left = Device(r.left), top = Device(r.top);
+    const long long w = Device(r.right) - left;
+    const long long h = Device(r.bottom) - top;
+    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX || left < INT32_MIN || top < INT32_MIN ||
+        left + w > INT32_MAX || top + h > INT32_MAX || target.isNull())
+        return {};
+    const QRect full(static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h));
+    const QRect clip = full.intersected(target.rect());
+    if (clip.isEmpty())
+        return {};
+    const Keyed& source = Source(index);
+    if (source.w == 0)
+        return {};
+
+    const Keyed* sized = Sized(index, full.width(), full.height());
+    const bool direct32 = target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32 ||
+                          target.format() == QImage::Format_ARGB32_Premultiplied;
+    if (direct32) {
+        const int dx0 = clip.left() - full.left();
+        const int dy0 = clip.top() - full.top();
+        const int n = clip.width();
+        uchar* bits = target.bits();  // detaches a shared image before writing
+        const qsizetype stride = target.bytesPerLine();
+        for (int row = 0; row < clip.height(); ++row) {
+            auto* dst = reinterpret_cast<std::uint32_t*>(bits + (clip.top() + row) * stride) + clip.left();
+            if (sized) {
+                const std::size_t at = static_cast<std::size_t>(dy0 + row) * sized->w + dx0;
+                const std::uint32_t* col = sized->color.data() + at;
+                if (sized->opaque) {
+                    std::memcpy(dst, col, static_cast<std::size_t>(n) * 4);
+                } else {
+                    const std::uint32_t* m = sized->mask.data() + at;
+                    for (int x = 0; x < n; ++x)
+                        dst[x] = (col[x] & m[x]) | (dst[x] & ~m[x]);
+                }
+            } else {
+                // Too large to keep stretched: sample the keyed source pixel by pixel.
+                const std::size_t sy = static_cast<std::size_t>(Nearest(dy0 + row, full.height(), source.h)) * source.w;
+                for (int x = 0; x < n; ++x) {
+                    const std::size_t s = sy + Nearest(dx0 + x, full.width(), source.w);
+                    if (source.opaque || source.mask[s])
+                        dst[x] = source.color[s];
+                }
+            }
+        }
+    } else {
+        // Any other image format: let QPainter blend the keyed picture, alpha 0 or 255 only.
+        QImage layer(clip.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < clip.height(); ++y) {
+            auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            const int sy = Nearest(clip.top() - full.top() + y, full.height(), source.h);
+            for (int x = 0; x < clip.width(); ++x) {
+                const std::size_t s = static_cast<std::size_t>(sy) * source.w +
+                                      Nearest(clip.left() - full.left() + x, full.width(), source.w);
+                out[x] = (source.opaque || source.mask[s]) ? source.color[s] : 0u;
+            }
+        }
+        const qreal dpr = target.devicePixelRatio();
+        target.setDevicePixelRatio(1);  // place the layer by device pixels
+        {
+            QPainter p(&target);
+            p.drawImage(clip.topLeft(), layer);
+        }
+        target.setDevicePixelRatio(dpr);
+    }
+    return clip;
+}
+
+void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
+{
+    const int index = PictureIndex(picture);
+    if (index < 0)
+        return;  // not one of ours: nothing to draw
+    const QRect clip = impl_->Draw(index, r);
+    if (clip.isEmpty())
+        return;
+    impl_->Log(index, r);
+    if (impl_->changed) {
+        if (impl_->ratio == 1) {
+            impl_->changed(clip);
+        } else {
+            // The picture pixels that hold the changed device pixels.
+            const qreal q = impl_->ratio;
+            const int x0 = static_cast<int>(std::floor(clip.left() / q));
+            const int y0 = static_cast<int>(std::floor(clip.top() / q));
+            const int x1 = static_cast<int>(std::ceil((clip.right() + 1) / q));
+            const int y1 = static_cast<int>(std::ceil((clip.bottom() + 1) / q));
+            impl_->changed(QRect(x0, y0, x1 - x0, y1 - y0));
+        }
+    }
+}
+
+void QtSurface::Shows(std::string_view picture, const Rect& r)
+{
+    const int index = PictureIndex(picture);
+    if (index >= 0)
+        impl_->Log(index, r);
+}
+
+qreal QtSurface::DevicePixelRatio() const { return impl_->ratio; }
+
+void QtSurface::SetDevicePixelRatio(qreal ratio)
+{
+    Impl& d = *impl_;
+    if (!(ratio > 0) || ratio == d.ratio)
+        return;
+    const QSize bounds = d.Bounds();
+    d.ratio = ratio;
+    d.keyed = {};
+    d.stretched.clear();
+    if (d.target.isNull())
+        return;
+    const QImage before = d.target;
+    QImage after(static_cast<int>(d.Device(bounds.width())), static_cast<int>(d.Device(bounds.height())), before.format());
+    after.setDevicePixelRatio(ratio);
+    if (!d.log.CoversAll()) {
+        // What was not drawn here can only be enlarged.
+        after.fill(Qt::black);
+        QPainter p(&after);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(bounds)), before);
+    }
+    d.target = after;
+    for (const DrawLog::Draw& draw : d.log.InOrder())
+        d.Draw(draw.picture, draw.rect);
+}
+
+}  // namespace tavimo
