@@ -145,9 +145,14 @@ bool CheckMidi(const ClipBytes& file, std::string& why)
         why = "Not a valid MIDI file (stray bytes after the last chunk)";
         return false;
     }
-    if (found != tracks) {
+    if (found < tracks) {
         why = "Not a valid MIDI file (" + std::to_string(found) + " of " + std::to_string(tracks)
               + " tracks present)";
+        return false;
+    }
+    if (found > tracks) {
+        why = "Not a valid MIDI file (" + std::to_string(found) + " tracks where its header announces "
+              + std::to_string(tracks) + ")";
         return false;
     }
     return true;
