@@ -12,7 +12,8 @@ namespace tavimo {
 
 namespace {
 
-std::uint32_t Be(const std::uint8_t* p, int bytes)
+// The unsigned number in `bytes` bytes at p, most significant first (as MIDI stores them).
+std::uint32_t ReadBigEndian(const std::uint8_t* p, int bytes)
 {
     std::uint32_t v = 0;
     for (int i = 0; i < bytes; ++i)
@@ -112,14 +113,14 @@ bool CheckMidi(const ClipBytes& file, std::string& why)
         why = "Not a MIDI file (no MThd header)";
         return false;
     }
-    const std::uint32_t headerLen = Be(begin + 4, 4);
+    const std::uint32_t headerLen = ReadBigEndian(begin + 4, 4);
     if (headerLen < 6 || headerLen > size - 8) {
         why = "Not a valid MIDI file (bad header length)";
         return false;
     }
-    const std::uint32_t format = Be(begin + 8, 2);
-    const std::uint32_t tracks = Be(begin + 10, 2);
-    const std::uint32_t division = Be(begin + 12, 2);
+    const std::uint32_t format = ReadBigEndian(begin + 8, 2);
+    const std::uint32_t tracks = ReadBigEndian(begin + 10, 2);
+    const std::uint32_t division = ReadBigEndian(begin + 12, 2);
     if (format > 2 || tracks == 0 || (format == 0 && tracks != 1) || division == 0
         || ((division & 0x8000) && (division & 0xFF) == 0)) {
         why = "Not a valid MIDI file (bad header fields)";
@@ -128,7 +129,7 @@ bool CheckMidi(const ClipBytes& file, std::string& why)
     std::size_t pos = 8 + headerLen;
     std::uint32_t found = 0;
     while (size - pos >= 8) {
-        const std::uint32_t len = Be(begin + pos + 4, 4);
+        const std::uint32_t len = ReadBigEndian(begin + pos + 4, 4);
         if (len > size - pos - 8) {
             why = "Not a valid MIDI file (a chunk runs past the end of the file)";
             return false;
@@ -144,9 +145,14 @@ bool CheckMidi(const ClipBytes& file, std::string& why)
         why = "Not a valid MIDI file (stray bytes after the last chunk)";
         return false;
     }
-    if (found != tracks) {
+    if (found < tracks) {
         why = "Not a valid MIDI file (" + std::to_string(found) + " of " + std::to_string(tracks)
               + " tracks present)";
+        return false;
+    }
+    if (found > tracks) {
+        why = "Not a valid MIDI file (" + std::to_string(found) + " tracks where its header announces "
+              + std::to_string(tracks) + ")";
         return false;
     }
     return true;
@@ -154,12 +160,20 @@ bool CheckMidi(const ClipBytes& file, std::string& why)
 
 namespace {
 
-std::uint32_t Le(const std::uint8_t* p, int bytes)
+// The unsigned number in `bytes` bytes at p, least significant first (as RIFF stores them).
+std::uint32_t ReadLittleEndian(const std::uint8_t* p, int bytes)
 {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i)
         v = v << 8 | p[i];
     return v;
+}
+
+// Sets `why` and returns false, so that each check is one line.
+bool Refuse(std::string& why, std::string text)
+{
+    why = std::move(text);
+    return false;
 }
 
 // The wave encodings the decoder plays, by format tag.
@@ -173,7 +187,7 @@ enum : std::uint32_t {
 std::uint32_t SubformatEncoding(const std::uint8_t* guid)
 {
     static const std::uint8_t tail[14] = {0, 0, 0, 0, 16, 0, 128, 0, 0, 170, 0, 56, 155, 113};
-    const std::uint32_t tag = Le(guid, 2);
+    const std::uint32_t tag = ReadLittleEndian(guid, 2);
     const bool known = tag == kPcm || tag == kMsAdpcm || tag == kFloat || tag == kALaw || tag == kMuLaw
                        || tag == kImaAdpcm;
     return known && std::memcmp(guid + 2, tail, sizeof tail) == 0 ? tag : 0;
@@ -192,82 +206,170 @@ std::string Hex(std::uint32_t v, int bytes)
 // A GUID as the decoder writes it: three little-endian fields, then bytes.
 std::string GuidText(const std::uint8_t* g)
 {
-    std::string s = Hex(Le(g, 4), 4) + "-" + Hex(Le(g + 4, 2), 2) + "-" + Hex(Le(g + 6, 2), 2) + "-";
+    std::string s = Hex(ReadLittleEndian(g, 4), 4) + "-" + Hex(ReadLittleEndian(g + 4, 2), 2) + "-"
+                    + Hex(ReadLittleEndian(g + 6, 2), 2) + "-";
     for (int i = 8; i < 16; ++i)
         s += Hex(g[i], 1);
     return s;
 }
 
-// The fmt chunk's fields, judged as the decoder judges them, so that a clip it
-// would refuse stops the game at start-up although the decoder itself is only
-// loaded when the first sound plays. `fmt` holds the chunk's bytes present in
-// the file; `declared` its announced length; `dataLength` the data chunk's.
-bool CheckWaveFormat(const std::uint8_t* fmt, std::size_t present, std::uint32_t declared,
-                     std::uint32_t dataLength, std::string& why)
+// The fmt chunk's fields. The checks below judge them as the decoder does, so
+// that a clip it would refuse stops the game at start-up although the decoder
+// itself is only loaded when the first sound plays.
+struct WaveFormat {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t length = 0;      // the bytes the decoder reads
+    std::uint32_t tag = 0;
+    std::uint32_t encoding = 0;  // the tag, or an extensible header's subformat
+    std::uint32_t channels = 0;
+    std::uint32_t rate = 0;
+    std::uint32_t blockAlign = 0;
+    std::uint32_t bits = 0;      // 0 when the chunk is too short to hold it
+};
+
+// Reads the fmt chunk: `fmt` holds its bytes present in the file, `declared`
+// its announced length. Refuses a chunk too short for its format's fields.
+bool ReadWaveFormat(const std::uint8_t* fmt, std::size_t present, std::uint32_t declared, WaveFormat& format,
+                    std::string& why)
 {
-    const auto fail = [&why](std::string text) {
-        why = std::move(text);
-        return false;
-    };
     if (declared < 14)
-        return fail("Invalid WAVE fmt chunk length (too small)");
+        return Refuse(why, "Invalid WAVE fmt chunk length (too small)");
     // The decoder reads at most 1046 bytes of it (enough for every format it plays).
-    const std::size_t length = std::min<std::size_t>({present, declared, 1046});
-    if (length < 14)
-        return fail("Could not read data of WAVE fmt chunk");
-    const std::uint32_t tag = Le(fmt, 2);
-    const std::uint32_t channels = Le(fmt + 2, 2);
-    const std::uint32_t rate = Le(fmt + 4, 4);
-    const std::uint32_t blockAlign = Le(fmt + 12, 2);
-    const std::uint32_t bits = length >= 16 ? Le(fmt + 14, 2) : 0;
-    std::uint32_t encoding = tag;
-    if (tag == kPcm && length < 16)
-        return fail("Missing wBitsPerSample field in WAVE fmt chunk");
-    if (tag == kExtensible) {
-        if (length < 40 || Le(fmt + 16, 2) < 22)
-            return fail("Extensible WAVE header too small");
-        encoding = SubformatEncoding(fmt + 24);
+    format.bytes = fmt;
+    format.length = std::min<std::size_t>({present, declared, 1046});
+    if (format.length < 14)
+        return Refuse(why, "Could not read data of WAVE fmt chunk");
+    format.tag = ReadLittleEndian(fmt, 2);
+    format.channels = ReadLittleEndian(fmt + 2, 2);
+    format.rate = ReadLittleEndian(fmt + 4, 4);
+    format.blockAlign = ReadLittleEndian(fmt + 12, 2);
+    format.bits = format.length >= 16 ? ReadLittleEndian(fmt + 14, 2) : 0;
+    format.encoding = format.tag;
+    if (format.tag == kPcm && format.length < 16)
+        return Refuse(why, "Missing wBitsPerSample field in WAVE fmt chunk");
+    if (format.tag == kExtensible) {
+        if (format.length < 40 || ReadLittleEndian(fmt + 16, 2) < 22)
+            return Refuse(why, "Extensible WAVE header too small");
+        format.encoding = SubformatEncoding(fmt + 24);
     }
-    if (channels == 0)
-        return fail("Invalid number of channels");
-    if (channels > 255)
-        return fail("Number of channels exceeds limit of 255");
-    if (rate == 0)
-        return fail("Invalid sample rate");
-    if (rate > 0x7FFFFFFFu)
-        return fail("Sample rate exceeds limit of 2147483647");
-    switch (encoding) {
+    return true;
+}
+
+// The channels, the sample rate and an encoding the decoder knows.
+bool CheckWaveEncoding(const WaveFormat& format, std::string& why)
+{
+    if (format.channels == 0)
+        return Refuse(why, "Invalid number of channels");
+    if (format.channels > 255)
+        return Refuse(why, "Number of channels exceeds limit of 255");
+    if (format.rate == 0)
+        return Refuse(why, "Invalid sample rate");
+    if (format.rate > 0x7FFFFFFFu)
+        return Refuse(why, "Sample rate exceeds limit of 2147483647");
+    switch (format.encoding) {
     case kPcm: case kFloat: case kALaw: case kMuLaw: case kMsAdpcm: case kImaAdpcm:
-        break;
+        return true;
     case kMpeg: case kMpegLayer3:
-        return fail("MPEG formats not supported");
+        return Refuse(why, "MPEG formats not supported");
     default:
-        return fail(tag == kExtensible ? "Unknown WAVE format GUID: " + GuidText(fmt + 24)
-                                       : "Unknown WAVE format tag: 0x" + Hex(encoding, 2));
+        return Refuse(why, format.tag == kExtensible ? "Unknown WAVE format GUID: " + GuidText(format.bytes + 24)
+                                                     : "Unknown WAVE format tag: 0x" + Hex(format.encoding, 2));
     }
-    if (length < 16)
-        return fail("Missing wBitsPerSample field in WAVE fmt chunk");
+}
+
+// The sample size and block alignment the encoding plays, and whole blocks of
+// data (`dataLength`, the data chunk's announced length).
+bool CheckWaveSamples(const WaveFormat& format, std::uint32_t dataLength, std::string& why)
+{
+    if (format.length < 16)
+        return Refuse(why, "Missing wBitsPerSample field in WAVE fmt chunk");
+    const std::uint32_t bits = format.bits, channels = format.channels, blockAlign = format.blockAlign;
     if (bits == 0)
-        return fail("Invalid bits per sample");
+        return Refuse(why, "Invalid bits per sample");
     if (blockAlign == 0)
-        return fail("Invalid block alignment");
-    if (encoding == kPcm || encoding == kFloat) {
-        if (encoding == kPcm && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-            return fail(std::to_string(bits) + "-bit PCM format not supported");
-        if (encoding == kFloat && bits != 32)
-            return fail(std::to_string(bits) + "-bit IEEE floating-point format not supported");
+        return Refuse(why, "Invalid block alignment");
+    if (format.encoding == kPcm || format.encoding == kFloat) {
+        if (format.encoding == kPcm && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+            return Refuse(why, std::to_string(bits) + "-bit PCM format not supported");
+        if (format.encoding == kFloat && bits != 32)
+            return Refuse(why, std::to_string(bits) + "-bit IEEE floating-point format not supported");
         if (bits * channels % (blockAlign * 8) != 0)
-            return fail("Unsupported block alignment");
-    } else if (encoding == kALaw || encoding == kMuLaw) {
+            return Refuse(why, "Unsupported block alignment");
+    } else if (format.encoding == kALaw || format.encoding == kMuLaw) {
         if (bits != 8)
-            return fail("Invalid companded bits per sample of " + std::to_string(bits));
+            return Refuse(why, "Invalid companded bits per sample of " + std::to_string(bits));
         if (blockAlign != channels)
-            return fail("Unsupported block alignment");
+            return Refuse(why, "Unsupported block alignment");
     } else {
         return true; // ADPCM: its blocks are the decoder's to judge
     }
     if (blockAlign > 1 && dataLength % blockAlign != 0)
-        return fail("Truncated data chunk in WAVE file");
+        return Refuse(why, "Truncated data chunk in WAVE file");
+    return true;
+}
+
+// Where the chunks of a RIFF WAVE file (or of the bare WAVE form) start, and
+// how far to look for them: the RIFF length bounds the search unless it is
+// zero (or absent, in the bare form).
+bool ReadWaveHeader(const ClipBytes& file, std::uint64_t& chunksAt, std::uint64_t& riffEnd, std::string& why)
+{
+    const std::uint8_t* const begin = file.data();
+    if (file.size() < 8)
+        return Refuse(why, "Could not read RIFF header");
+    chunksAt = 4; // a bare form without its RIFF header, which the decoder takes
+    riffEnd = 0xFFFFFFFFull;
+    if (std::memcmp(begin, "WAVE", 4) == 0)
+        return true;
+    if (std::memcmp(begin, "RIFF", 4) != 0)
+        return Refuse(why, "Could not find RIFF or WAVE identifiers (not a Waveform file)");
+    if (file.size() < 12)
+        return Refuse(why, "Could not read RIFF form type");
+    if (std::memcmp(begin + 8, "WAVE", 4) != 0)
+        return Refuse(why, "RIFF form type is not WAVE (not a Waveform file)");
+    const std::uint32_t riff = ReadLittleEndian(begin + 4, 4);
+    riffEnd = 8ull + (riff != 0 ? riff : 0xFFFFFFFFull);
+    chunksAt = 12;
+    return true;
+}
+
+// A chunk's body: where it starts in the file and its announced length.
+struct WaveChunk {
+    std::uint64_t at = 0;
+    std::uint32_t length = 0;
+};
+
+// The first fmt and data chunks, in that order, from `pos` to `riffEnd`;
+// other chunks are skipped.
+bool FindWaveChunks(const ClipBytes& file, std::uint64_t pos, std::uint64_t riffEnd, WaveChunk& fmt, WaveChunk& data,
+                    std::string& why)
+{
+    const std::uint8_t* const begin = file.data();
+    const std::size_t size = file.size();
+    bool haveFormat = false, haveData = false;
+    int chunks = 0;
+    while (!(haveFormat && haveData) && riffEnd > pos) {
+        if (chunks++ >= 10000)
+            return Refuse(why, "Chunk count in WAVE file exceeds limit of 10000");
+        if (pos > size)
+            return Refuse(why, "Could not seek to WAVE chunk header");
+        if (size - pos < 8)
+            break; // the file ends here
+        const std::uint32_t length = ReadLittleEndian(begin + pos + 4, 4);
+        if (std::memcmp(begin + pos, "fmt ", 4) == 0 && !haveFormat) {
+            if (haveData)
+                return Refuse(why, "fmt chunk after data chunk in WAVE file");
+            haveFormat = true;
+            fmt = {pos + 8, length};
+        } else if (std::memcmp(begin + pos, "data", 4) == 0 && !haveData) {
+            haveData = true;
+            data = {pos + 8, length};
+        }
+        pos += 8ull + length + (length & 1); // chunks are padded to even lengths
+    }
+    if (!haveFormat)
+        return Refuse(why, "Missing fmt chunk in WAVE file");
+    if (!haveData)
+        return Refuse(why, "Missing data chunk in WAVE file");
     return true;
 }
 
@@ -275,80 +377,15 @@ bool CheckWaveFormat(const std::uint8_t* fmt, std::size_t present, std::uint32_t
 
 bool CheckWave(const ClipBytes& file, std::string& why)
 {
-    const std::uint8_t* const begin = file.data();
-    const std::size_t size = file.size();
-    if (size < 8) {
-        why = "Could not read RIFF header";
+    std::uint64_t chunksAt = 0, riffEnd = 0;
+    WaveChunk fmt, data;
+    WaveFormat format;
+    if (!ReadWaveHeader(file, chunksAt, riffEnd, why) || !FindWaveChunks(file, chunksAt, riffEnd, fmt, data, why)
+        || !ReadWaveFormat(file.data() + fmt.at, file.size() - fmt.at, fmt.length, format, why)
+        || !CheckWaveEncoding(format, why) || !CheckWaveSamples(format, data.length, why))
         return false;
-    }
-    // Where the chunks start, and how far to look for them: the RIFF length
-    // bounds the search unless it is zero (or absent, in the bare form).
-    std::uint64_t pos = 4; // a bare form without its RIFF header, which the decoder takes
-    std::uint64_t riffEnd = 0xFFFFFFFFull;
-    if (std::memcmp(begin, "WAVE", 4) != 0) {
-        if (std::memcmp(begin, "RIFF", 4) != 0) {
-            why = "Could not find RIFF or WAVE identifiers (not a Waveform file)";
-            return false;
-        }
-        if (size < 12) {
-            why = "Could not read RIFF form type";
-            return false;
-        }
-        if (std::memcmp(begin + 8, "WAVE", 4) != 0) {
-            why = "RIFF form type is not WAVE (not a Waveform file)";
-            return false;
-        }
-        const std::uint32_t riff = Le(begin + 4, 4);
-        riffEnd = 8ull + (riff != 0 ? riff : 0xFFFFFFFFull);
-        pos = 12;
-    }
-
-    // The first fmt and data chunks, in that order; other chunks are skipped.
-    std::uint64_t fmtAt = 0, dataAt = 0;
-    std::uint32_t fmtLength = 0, dataLength = 0;
-    bool haveFormat = false, haveData = false;
-    int chunks = 0;
-    while (!(haveFormat && haveData) && riffEnd > pos) {
-        if (chunks++ >= 10000) {
-            why = "Chunk count in WAVE file exceeds limit of 10000";
-            return false;
-        }
-        if (pos > size) {
-            why = "Could not seek to WAVE chunk header";
-            return false;
-        }
-        if (size - pos < 8)
-            break; // the file ends here
-        const std::uint32_t length = Le(begin + pos + 4, 4);
-        if (std::memcmp(begin + pos, "fmt ", 4) == 0 && !haveFormat) {
-            if (haveData) {
-                why = "fmt chunk after data chunk in WAVE file";
-                return false;
-            }
-            haveFormat = true;
-            fmtAt = pos + 8;
-            fmtLength = length;
-        } else if (std::memcmp(begin + pos, "data", 4) == 0 && !haveData) {
-            haveData = true;
-            dataAt = pos + 8;
-            dataLength = length;
-        }
-        pos += 8ull + length + (length & 1); // chunks are padded to even lengths
-    }
-    if (!haveFormat) {
-        why = "Missing fmt chunk in WAVE file";
-        return false;
-    }
-    if (!haveData) {
-        why = "Missing data chunk in WAVE file";
-        return false;
-    }
-    if (!CheckWaveFormat(begin + fmtAt, size - fmtAt, fmtLength, dataLength, why))
-        return false;
-    if (dataLength > size - dataAt) {
-        why = "Could not read data of WAVE data chunk";
-        return false;
-    }
+    if (data.length > file.size() - data.at)
+        return Refuse(why, "Could not read data of WAVE data chunk");
     return true;
 }
 

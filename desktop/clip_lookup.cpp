@@ -28,9 +28,10 @@ ClipPlaces ClipPlacesFor(const fs::path& programDir)
 std::string FindClip(const std::string& relativeName, const ClipPlaces& places)
 {
     // Anything by that name in the working folder is the clip, even a broken
-    // one: it is what the player put there, and its error says so.
+    // one or a link that leads nowhere (so the link itself is looked at, not
+    // followed): it is what the player put there, and its error says so.
     std::error_code ec;
-    if (fs::exists(relativeName, ec))
+    if (fs::exists(fs::symlink_status(relativeName, ec)))
         return relativeName;
     for (const fs::path& place : {places.installedData, places.buildTree}) {
         if (place.empty())

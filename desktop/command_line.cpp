@@ -9,6 +9,64 @@
 
 namespace tavimo {
 
+namespace {
+
+// How much of an argument an error line shows: enough to recognise it.
+constexpr int kShownCharacters = 60;
+
+// How an error line writes character c: control characters escaped (\n,
+// \x1b…), so that the line stays one line and the terminal obeys no escape
+// sequence in it; empty for a character written as it is.
+QString Escaped(char32_t c)
+{
+    switch (c) {
+    case U'\n': return QStringLiteral("\\n");
+    case U'\r': return QStringLiteral("\\r");
+    case U'\t': return QStringLiteral("\\t");
+    case 0x2028: return QStringLiteral("\\u2028"); // line separator
+    case 0x2029: return QStringLiteral("\\u2029"); // paragraph separator
+    default:
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QLatin1Char('0'));
+        return {};
+    }
+}
+
+// An argument as an error line shows it: escaped, and cut after
+// kShownCharacters characters with "…" (never inside an escape).
+QString Shown(const QString& argument)
+{
+    QString out;
+    int shown = 0;
+    for (const char32_t c : argument.toUcs4()) {
+        const QString escaped = Escaped(c);
+        const int length = escaped.isEmpty() ? 1 : static_cast<int>(escaped.size());
+        if (shown + length > kShownCharacters) {
+            out += QChar(0x2026);
+            break;
+        }
+        out += escaped.isEmpty() ? QString::fromUcs4(&c, 1) : escaped;
+        shown += length;
+    }
+    return out;
+}
+
+// The parser's own complaint in the game's style: lower case, no full stop.
+// It only ever names an option the game knows, but is shown safely all the same.
+QString ParserComplaint(const QCommandLineParser& parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return "unknown option '" + Shown(parser.unknownOptionNames().constFirst()) + "'";
+    QString text = parser.errorText().trimmed();
+    if (text.endsWith('.'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return Shown(text);
+}
+
+}  // namespace
+
 std::optional<std::uint32_t> ParseSeed(const QString& text)
 {
     // Strict on purpose: a seed with a sign, blanks or a base prefix is a typo,
@@ -46,16 +104,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     CommandLine result;
     const auto fail = [&result](const QString& what) {
         result.action = CommandLine::Action::Error;
-        QString line = what.trimmed();
-        if (line.endsWith('.'))
-            line.chop(1);
-        result.text = "tavimo: " + line + "; see 'tavimo --help'";
+        result.text = "tavimo: " + what + "; see 'tavimo --help'";
         return result;
     };
     if (!parser.parse(arguments))
-        return fail(parser.errorText());
+        return fail(ParserComplaint(parser));
     if (!parser.positionalArguments().isEmpty())
-        return fail("unexpected argument '" + parser.positionalArguments().constFirst() + "'");
+        return fail("unexpected argument '" + Shown(parser.positionalArguments().constFirst()) + "'");
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
         // Qt names the program from the application object, which does not exist yet.
@@ -75,7 +130,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return fail("--seed given more than once");
         result.seed = ParseSeed(values.constFirst());
         if (!result.seed)
-            return fail("invalid seed '" + values.constFirst() + "': expected a whole number from 0 to 4294967295");
+            return fail("invalid seed '" + Shown(values.constFirst()) + "': expected a whole number from 0 to 4294967295");
     }
     return result;
 }

@@ -13,8 +13,10 @@ struct CommandLine {
     Action action = Action::Run;
     // --seed N: every board of the session comes from this seed.
     std::optional<std::uint32_t> seed;
-    // Help: the help text. Version: the version line. Error: one line saying
-    // what is wrong, without a line break. Empty for Run.
+    // Help: the help text. Version: the version line. Error: one line,
+    // "tavimo: <what is wrong>; see 'tavimo --help'", in which the arguments
+    // quoted have their control characters escaped and are cut when very
+    // long. Empty for Run.
     QString text;
 };
 

@@ -79,6 +79,10 @@ TEST(MidiCheckTest, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
         {"a track runs past the file", Header(0, 1) + Bytes({'M', 'T', 'r', 'k', 0, 0, 1, 0}) + kNote,
          "a chunk runs past the end of the file"},
         {"a track missing", Header(1, 2) + Chunk("MTrk", kNote), "1 of 2 tracks present"},
+        {"a track more than the header announces", Header(0, 1) + Chunk("MTrk", kNote) + Chunk("MTrk", kNote),
+         "2 tracks where its header announces 1"},
+        {"two tracks more, format 1", Header(1, 1) + Chunk("MTrk", kEnd) + Chunk("MTrk", kNote) + Chunk("MTrk", kEnd),
+         "3 tracks where its header announces 1"},
         {"stray bytes at the end", Header(0, 1) + Chunk("MTrk", kNote) + Bytes({0, 7}), "stray bytes after the last chunk"},
         {"delta time cut off", Header(0, 1) + Chunk("MTrk", Bytes({0x81})), "a track event is cut off"},
         {"delta time of five bytes", Header(0, 1) + Chunk("MTrk", Bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 1, 1})),
@@ -111,7 +115,7 @@ TEST(MidiCheckTest, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
     }
 }
 
-ClipBytes Le(std::uint32_t v, int bytes)
+ClipBytes LittleEndian(std::uint32_t v, int bytes)
 {
     ClipBytes out;
     for (int i = 0; i < bytes; ++i)
@@ -121,7 +125,7 @@ ClipBytes Le(std::uint32_t v, int bytes)
 
 ClipBytes WaveChunk(const char* id, const ClipBytes& body, std::uint32_t declared)
 {
-    return Bytes({id[0], id[1], id[2], id[3]}) + Le(declared, 4) + body;
+    return Bytes({id[0], id[1], id[2], id[3]}) + LittleEndian(declared, 4) + body;
 }
 ClipBytes WaveChunk(const char* id, const ClipBytes& body)
 {
@@ -131,12 +135,13 @@ ClipBytes WaveChunk(const char* id, const ClipBytes& body)
 // A fmt chunk body: tag, channels, rate, block alignment and bits per sample.
 ClipBytes Fmt(int tag, int channels, std::uint32_t rate, int align, int bits)
 {
-    return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * align, 4) + Le(align, 2) + Le(bits, 2);
+    return LittleEndian(tag, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) + LittleEndian(rate * align, 4)
+           + LittleEndian(align, 2) + LittleEndian(bits, 2);
 }
 
 ClipBytes Riff(const ClipBytes& chunks)
 {
-    return Bytes({'R', 'I', 'F', 'F'}) + Le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + Bytes({'W', 'A', 'V', 'E'})
+    return Bytes({'R', 'I', 'F', 'F'}) + LittleEndian(static_cast<std::uint32_t>(chunks.size() + 4), 4) + Bytes({'W', 'A', 'V', 'E'})
            + chunks;
 }
 
@@ -195,7 +200,7 @@ TEST(WaveCheckTest, RefusesWhatTheDecoderWouldRefuse)
     const auto withFmt = [&](const ClipBytes& fmt) { return Riff(WaveChunk("fmt ", fmt) + data); };
     const ClipCase cases[] = {
         {"other chunks before, between and after, odd ones padded",
-         Riff(WaveChunk("LIST", Bytes({1, 2, 3})) + Bytes({0}) + kMono16 + WaveChunk("fact", Le(4, 4)) + data
+         Riff(WaveChunk("LIST", Bytes({1, 2, 3})) + Bytes({0}) + kMono16 + WaveChunk("fact", LittleEndian(4, 4)) + data
               + WaveChunk("junk", Bytes({9}))),
          nullptr},
         {"stereo 8-bit", withFmt(Fmt(1, 2, 22050, 2, 8)), nullptr},
@@ -222,11 +227,11 @@ TEST(WaveCheckTest, RefusesWhatTheDecoderWouldRefuse)
         {"mu-law", withFmt(Fmt(7, 2, 8000, 2, 8)), nullptr},
         {"12-bit PCM", withFmt(Fmt(1, 1, 44100, 2, 12)), "12-bit PCM format not supported"},
         {"64-bit float", withFmt(Fmt(3, 1, 44100, 8, 64)), "64-bit IEEE floating-point format not supported"},
-        {"extensible PCM", withFmt(Fmt(0xFFFE, 2, 44100, 4, 16) + Le(22, 2) + Le(16, 2) + Le(3, 4) + kPcmGuid), nullptr},
+        {"extensible PCM", withFmt(Fmt(0xFFFE, 2, 44100, 4, 16) + LittleEndian(22, 2) + LittleEndian(16, 2) + LittleEndian(3, 4) + kPcmGuid), nullptr},
         {"extensible, unknown subformat",
-         withFmt(Fmt(0xFFFE, 2, 44100, 4, 16) + Le(22, 2) + Le(16, 2) + Le(3, 4) + Le(0x1234, 2) + kGuidTail),
+         withFmt(Fmt(0xFFFE, 2, 44100, 4, 16) + LittleEndian(22, 2) + LittleEndian(16, 2) + LittleEndian(3, 4) + LittleEndian(0x1234, 2) + kGuidTail),
          "Unknown WAVE format GUID: 00001234-0000-0010-800000aa00389b71"},
-        {"extensible header too small", withFmt(Fmt(0xFFFE, 1, 44100, 2, 16) + Le(0, 2)), "Extensible WAVE header too small"},
+        {"extensible header too small", withFmt(Fmt(0xFFFE, 1, 44100, 2, 16) + LittleEndian(0, 2)), "Extensible WAVE header too small"},
     };
     ExpectWaveVerdicts(cases);
 }

@@ -85,6 +85,35 @@ TEST(FindClipTest, AnythingInTheWorkingFolderIsTheClip)
     EXPECT_EQ(FindClip("sound/win.wav", places.All()), "sound/win.wav");
 }
 
+// A link in the working folder that leads nowhere, or round in a circle, is
+// the player's clip too: opening it fails with its error box, rather than the
+// installed clip playing in its place.
+TEST(FindClipTest, ALinkInTheWorkingFolderIsTheClipWhereverItLeads)
+{
+    const struct {
+        const char* label;
+        fs::path target; // relative to the working folder's sound/
+    } links[] = {
+        {"broken", "missing.wav"},
+        {"to itself", "win.wav"},
+        {"in a circle", "other.wav"},
+        {"to a clip", "real.wav"},
+    };
+    for (const auto& link : links) {
+        Places places;
+        places.PutClip("installed");
+        const fs::path sound = places.Folder("work") / "sound";
+        fs::create_directories(sound);
+        std::ofstream(sound / "real.wav") << "RIFF";
+        std::error_code noLink;
+        fs::create_symlink(link.target, sound / "win.wav", noLink);
+        if (noLink)
+            GTEST_SKIP() << "cannot make a symbolic link here: " << noLink.message();
+        fs::create_symlink("win.wav", sound / "other.wav");
+        EXPECT_EQ(FindClip("sound/win.wav", places.All()), "sound/win.wav") << link.label;
+    }
+}
+
 TEST(FindClipTest, EmptyPlacesAreNotLookedIn)
 {
     Places places;

@@ -59,6 +59,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SeedTwice", {"--seed", "1", "--seed", "2"}, Action::Error, std::nullopt, "more than once"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Every error line in one form, naming what was given with its control
+// characters escaped and a very long argument cut, so a line stays one line.
+TEST(CommandLineErrorTest, OneLineInOneForm)
+{
+    const QString longWord(100, 'x');
+    const struct {
+        const char* label;
+        QStringList arguments;
+        QString what; // the line between "tavimo: " and "; see 'tavimo --help'"
+    } cases[] = {
+        {"unknown option", {"--bogus"}, "unknown option 'bogus'"},
+        {"unknown single-dash option", {"-x"}, "unknown option 'x'"},
+        {"the first of two unknown options", {"--foo", "--bar"}, "unknown option 'foo'"},
+        {"missing value", {"--seed"}, "missing value after '--seed'"},
+        {"value for a switch", {"--help=1"}, "unexpected value after '--help'"},
+        {"positional argument", {"game.sav"}, "unexpected argument 'game.sav'"},
+        {"bad seed", {"--seed", "abc"}, "invalid seed 'abc': expected a whole number from 0 to 4294967295"},
+        {"seed twice", {"--seed", "1", "--seed", "2"}, "--seed given more than once"},
+        {"escape sequence", {"--\x1b[2J\x1b[31mred"}, "unknown option '\\x1b[2J\\x1b[31mred'"},
+        {"newline, return and tab in a seed", {"--seed", "4\n2\r\t"},
+         "invalid seed '4\\n2\\r\\t': expected a whole number from 0 to 4294967295"},
+        {"other control characters", {QString::fromUtf8("a\x01\x7f\xc2\x9b")}, "unexpected argument 'a\\x01\\x7f\\x9b'"},
+        {"line separator", {QString::fromUtf8("a\u2028b")}, "unexpected argument 'a\\u2028b'"},
+        {"other languages as they are", {QString::fromUtf8("--选项")}, QString::fromUtf8("unknown option '选项'")},
+        {"60 characters whole", {QString(60, 'y')}, "unexpected argument '" + QString(60, 'y') + "'"},
+        {"a long argument cut", {longWord}, "unexpected argument '" + QString(60, 'x') + QString::fromUtf8("…'")},
+        {"cut before an escape, never inside", {QString(58, 'z') + "\x1b[0m"},
+         "unexpected argument '" + QString(58, 'z') + QString::fromUtf8("…'")},
+        {"a long seed cut", {"--seed", longWord + "\n"},
+         "invalid seed '" + QString(60, 'x') + QString::fromUtf8("…': expected a whole number from 0 to 4294967295")},
+    };
+    for (const auto& c : cases) {
+        const CommandLine got = ParseCommandLine(QStringList{"/usr/games/tavimo"} + c.arguments);
+        EXPECT_EQ(got.action, Action::Error) << c.label;
+        EXPECT_EQ(got.text.toStdString(), ("tavimo: " + c.what + "; see 'tavimo --help'").toStdString()) << c.label;
+    }
+}
+
 // The real program, without any display: answers and errors must come
 // before Qt would try to open one (which would fail here).
 struct ProgramRun {
@@ -97,11 +135,13 @@ TEST(ProgramCommandLineTest, HelpAndVersionAnswerWithoutAWindow)
 
 TEST(ProgramCommandLineTest, BadArgumentsExitWithTwoAndOneLine)
 {
-    for (const QStringList& arguments : {QStringList{"--bogus"}, QStringList{"--seed", "x1"}}) {
+    for (const QStringList& arguments :
+         {QStringList{"--bogus"}, QStringList{"--seed", "x1"}, QStringList{"--seed", "1\n2\x1b[31m"}}) {
         const ProgramRun run = RunProgram(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QChar(0x1b))) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("tavimo: ")) << run.err.toStdString();
     }
 }

@@ -125,7 +125,7 @@ class MadeIconEngine : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        QPixmap pixmap = Make(size);
+        QPixmap pixmap = PixmapForSize(size);
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -147,7 +147,8 @@ public:
     }
 
 protected:
-    virtual QPixmap Make(QSize size) const = 0;
+    // The picture for `size` device pixels, before any mode changes it.
+    virtual QPixmap PixmapForSize(QSize size) const = 0;
 };
 
 // A toolbar image that reaches for its larger versions only on screens that scale.
@@ -160,7 +161,7 @@ public:
     QString key() const override { return QStringLiteral("tavimo-toolbar"); }
 
 private:
-    QPixmap Make(QSize size) const override { return ForDeviceSize(name_, stored_, size); }
+    QPixmap PixmapForSize(QSize size) const override { return ForDeviceSize(name_, stored_, size); }
 
     std::string name_;
     QImage stored_;
@@ -183,7 +184,7 @@ public:
     QString key() const override { return QStringLiteral("tavimo-main-icon"); }
 
 private:
-    QPixmap Make(QSize size) const override { return QPixmap::fromImage(MainIconImage(size)); }
+    QPixmap PixmapForSize(QSize size) const override { return QPixmap::fromImage(MainIconImage(size)); }
 };
 
 }  // namespace

@@ -196,7 +196,7 @@ struct QtSurface::Impl {
     DrawLog log;
 
     // Device pixel edge of picture-pixel edge v, rounded to the nearest: neighbouring cells meet exactly.
-    long long Device(long long v) const
+    long long ToDevicePixels(long long v) const
     {
         return ratio == 1 ? v : static_cast<long long>(std::floor(static_cast<double>(v) * ratio + 0.5));
     }
@@ -204,8 +204,9 @@ struct QtSurface::Impl {
     // The target's size in picture pixels.
     QSize Bounds() const { return target.deviceIndependentSize().toSize(); }
 
-    // A picture as the drawing needs it at the ratio: stored at 1, drawn anew above.
-    Keyed Make(int picture, int w, int h) const
+    // A picture keyed from its artwork for w x h device pixels: the stored picture at ratio 1
+    // (stretched later), drawn anew at that size above.
+    Keyed KeyedFromArtwork(int picture, int w, int h) const
     {
         const art::Picture& info = PictureAt(picture);
         if (ratio == 1)
@@ -213,19 +214,23 @@ struct QtSurface::Impl {
         return KeyImage(DrawnPicture(info.name, QSize(w, h)), info.keyed);
     }
 
-    const Keyed& Source(int picture)
+    // A picture keyed at its own size times the ratio, made once and kept.
+    const Keyed& KeyedAtOwnSize(int picture)
     {
         auto& k = keyed[static_cast<std::size_t>(picture)];
         if (!k) {
             const art::Picture& info = PictureAt(picture);
-            k = Make(picture, static_cast<int>(Device(info.width)), static_cast<int>(Device(info.height)));
+            k = KeyedFromArtwork(picture, static_cast<int>(ToDevicePixels(info.width)),
+                                 static_cast<int>(ToDevicePixels(info.height)));
         }
         return *k;
     }
 
-    const Keyed* Sized(int picture, int w, int h)
+    // A picture keyed at w x h device pixels, kept for the next draw at that size; null for a
+    // size too large to keep.
+    const Keyed* KeyedAtSize(int picture, int w, int h)
     {
-        const Keyed& src = Source(picture);
+        const Keyed& src = KeyedAtOwnSize(picture);
         if (src.w == w && src.h == h)
             return &src;
         if (static_cast<long long>(w) * h > kMaxCachedPixels)
@@ -235,13 +240,27 @@ struct QtSurface::Impl {
         if (it == stretched.end()) {
             if (stretched.size() >= kMaxCachedSizes)
                 stretched.clear();
-            it = stretched.emplace(key, ratio == 1 ? Stretch(src, w, h) : Make(picture, w, h)).first;
+            it = stretched.emplace(key, ratio == 1 ? Stretch(src, w, h) : KeyedFromArtwork(picture, w, h)).first;
         }
         return &it->second;
     }
 
     // Draws picture `index` into rectangle `r` of picture pixels; returns the device pixels changed.
     QRect Draw(int index, const Rect& r);
+
+    // The device pixels of picture-pixel rectangle `r`, or an empty rectangle when it is empty
+    // or reaches beyond what a QRect holds.
+    QRect ToDevicePixels(const Rect& r) const;
+
+    // Writes the part `clip` of the picture drawn into `full` straight into a 32-bit target:
+    // rows of its copy at that size, or, with none, pixels picked from the keyed `source`.
+    void WriteInto32Bits(const Keyed& source, const Keyed* sized, const QRect& full, const QRect& clip);
+
+    // The same for a target of any other format, through QPainter.
+    void PaintInto(const Keyed& source, const QRect& full, const QRect& clip);
+
+    // The picture pixels that hold the device pixels `changed`.
+    QRect ToPicturePixels(const QRect& changed) const;
 
     // Files the draw of picture `index` into `r` in the log.
     void Log(int index, const Rect& r)
@@ -263,74 +282,101 @@ QtSurface::QtSurface(QImage& target, std::function<void(const QRect&)> changed)
 
 QtSurface::~QtSurface() = default;
 
+QRect QtSurface::Impl::ToDevicePixels(const Rect& r) const
+{
+    const long long left = ToDevicePixels(r.left), top = ToDevicePixels(r.top);
+    const long long w = ToDevicePixels(r.right) - left;
+    const long long h = ToDevicePixels(r.bottom) - top;
+    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX || left < INT32_MIN || top < INT32_MIN ||
+        left + w > INT32_MAX || top + h > INT32_MAX)
+        return {};
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h));
+}
+
 QRect QtSurface::Impl::Draw(int index, const Rect& r)
 {
-    const long long left = Device(r.left), top = Device(r.top);
-    const long long w = Device(r.right) - left;
-    const long long h = Device(r.bottom) - top;
-    if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX || left < INT32_MIN || top < INT32_MIN ||
-        left + w > INT32_MAX || top + h > INT32_MAX || target.isNull())
+    const QRect full = ToDevicePixels(r);
+    if (full.isEmpty() || target.isNull())
         return {};
-    const QRect full(static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h));
     const QRect clip = full.intersected(target.rect());
     if (clip.isEmpty())
         return {};
-    const Keyed& source = Source(index);
+    const Keyed& source = KeyedAtOwnSize(index);
     if (source.w == 0)
         return {};
 
-    const Keyed* sized = Sized(index, full.width(), full.height());
+    const Keyed* sized = KeyedAtSize(index, full.width(), full.height());
     const bool direct32 = target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32 ||
                           target.format() == QImage::Format_ARGB32_Premultiplied;
-    if (direct32) {
-        const int dx0 = clip.left() - full.left();
-        const int dy0 = clip.top() - full.top();
-        const int n = clip.width();
-        uchar* bits = target.bits();  // detaches a shared image before writing
-        const qsizetype stride = target.bytesPerLine();
-        for (int row = 0; row < clip.height(); ++row) {
-            auto* dst = reinterpret_cast<std::uint32_t*>(bits + (clip.top() + row) * stride) + clip.left();
-            if (sized) {
-                const std::size_t at = static_cast<std::size_t>(dy0 + row) * sized->w + dx0;
-                const std::uint32_t* col = sized->color.data() + at;
-                if (sized->opaque) {
-                    std::memcpy(dst, col, static_cast<std::size_t>(n) * 4);
-                } else {
-                    const std::uint32_t* m = sized->mask.data() + at;
-                    for (int x = 0; x < n; ++x)
-                        dst[x] = (col[x] & m[x]) | (dst[x] & ~m[x]);
-                }
-            } else {
-                // Too large to keep stretched: sample the keyed source pixel by pixel.
-                const std::size_t sy = static_cast<std::size_t>(Nearest(dy0 + row, full.height(), source.h)) * source.w;
-                for (int x = 0; x < n; ++x) {
-                    const std::size_t s = sy + Nearest(dx0 + x, full.width(), source.w);
-                    if (source.opaque || source.mask[s])
-                        dst[x] = source.color[s];
-                }
-            }
-        }
-    } else {
-        // Any other image format: let QPainter blend the keyed picture, alpha 0 or 255 only.
-        QImage layer(clip.size(), QImage::Format_ARGB32);
-        for (int y = 0; y < clip.height(); ++y) {
-            auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            const int sy = Nearest(clip.top() - full.top() + y, full.height(), source.h);
-            for (int x = 0; x < clip.width(); ++x) {
-                const std::size_t s = static_cast<std::size_t>(sy) * source.w +
-                                      Nearest(clip.left() - full.left() + x, full.width(), source.w);
-                out[x] = (source.opaque || source.mask[s]) ? source.color[s] : 0u;
-            }
-        }
-        const qreal dpr = target.devicePixelRatio();
-        target.setDevicePixelRatio(1);  // place the layer by device pixels
-        {
-            QPainter p(&target);
-            p.drawImage(clip.topLeft(), layer);
-        }
-        target.setDevicePixelRatio(dpr);
-    }
+    if (direct32)
+        WriteInto32Bits(source, sized, full, clip);
+    else
+        PaintInto(source, full, clip);
     return clip;
+}
+
+void QtSurface::Impl::WriteInto32Bits(const Keyed& source, const Keyed* sized, const QRect& full, const QRect& clip)
+{
+    const int dx0 = clip.left() - full.left();
+    const int dy0 = clip.top() - full.top();
+    const int n = clip.width();
+    uchar* bits = target.bits();  // detaches a shared image before writing
+    const qsizetype stride = target.bytesPerLine();
+    for (int row = 0; row < clip.height(); ++row) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(bits + (clip.top() + row) * stride) + clip.left();
+        if (sized) {
+            const std::size_t at = static_cast<std::size_t>(dy0 + row) * sized->w + dx0;
+            const std::uint32_t* col = sized->color.data() + at;
+            if (sized->opaque) {
+                std::memcpy(dst, col, static_cast<std::size_t>(n) * 4);
+            } else {
+                const std::uint32_t* m = sized->mask.data() + at;
+                for (int x = 0; x < n; ++x)
+                    dst[x] = (col[x] & m[x]) | (dst[x] & ~m[x]);
+            }
+        } else {
+            // Too large to keep stretched: sample the keyed source pixel by pixel.
+            const std::size_t sy = static_cast<std::size_t>(Nearest(dy0 + row, full.height(), source.h)) * source.w;
+            for (int x = 0; x < n; ++x) {
+                const std::size_t s = sy + Nearest(dx0 + x, full.width(), source.w);
+                if (source.opaque || source.mask[s])
+                    dst[x] = source.color[s];
+            }
+        }
+    }
+}
+
+void QtSurface::Impl::PaintInto(const Keyed& source, const QRect& full, const QRect& clip)
+{
+    // Let QPainter blend the keyed picture, alpha 0 or 255 only.
+    QImage layer(clip.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < clip.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        const int sy = Nearest(clip.top() - full.top() + y, full.height(), source.h);
+        for (int x = 0; x < clip.width(); ++x) {
+            const std::size_t s = static_cast<std::size_t>(sy) * source.w +
+                                  Nearest(clip.left() - full.left() + x, full.width(), source.w);
+            out[x] = (source.opaque || source.mask[s]) ? source.color[s] : 0u;
+        }
+    }
+    const qreal dpr = target.devicePixelRatio();
+    target.setDevicePixelRatio(1);  // place the layer by device pixels
+    {
+        QPainter p(&target);
+        p.drawImage(clip.topLeft(), layer);
+    }
+    target.setDevicePixelRatio(dpr);
+}
+
+QRect QtSurface::Impl::ToPicturePixels(const QRect& changed) const
+{
+    if (ratio == 1)
+        return changed;
+    const int x0 = static_cast<int>(std::floor(changed.left() / ratio));
+    const int y0 = static_cast<int>(std::floor(changed.top() / ratio));
+    const int x1 = static_cast<int>(std::ceil((changed.right() + 1) / ratio));
+    const int y1 = static_cast<int>(std::ceil((changed.bottom() + 1) / ratio));
+    return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
@@ -342,19 +388,8 @@ void QtSurface::StretchDraw(std::string_view picture, const Rect& r)
     if (clip.isEmpty())
         return;
     impl_->Log(index, r);
-    if (impl_->changed) {
-        if (impl_->ratio == 1) {
-            impl_->changed(clip);
-        } else {
-            // The picture pixels that hold the changed device pixels.
-            const qreal q = impl_->ratio;
-            const int x0 = static_cast<int>(std::floor(clip.left() / q));
-            const int y0 = static_cast<int>(std::floor(clip.top() / q));
-            const int x1 = static_cast<int>(std::ceil((clip.right() + 1) / q));
-            const int y1 = static_cast<int>(std::ceil((clip.bottom() + 1) / q));
-            impl_->changed(QRect(x0, y0, x1 - x0, y1 - y0));
-        }
-    }
+    if (impl_->changed)
+        impl_->changed(impl_->ToPicturePixels(clip));
 }
 
 void QtSurface::Shows(std::string_view picture, const Rect& r)
@@ -378,7 +413,8 @@ void QtSurface::SetDevicePixelRatio(qreal ratio)
     if (d.target.isNull())
         return;
     const QImage before = d.target;
-    QImage after(static_cast<int>(d.Device(bounds.width())), static_cast<int>(d.Device(bounds.height())), before.format());
+    QImage after(static_cast<int>(d.ToDevicePixels(bounds.width())), static_cast<int>(d.ToDevicePixels(bounds.height())),
+                 before.format());
     after.setDevicePixelRatio(ratio);
     if (!d.log.CoversAll()) {
         // What was not drawn here can only be enlarged.
