@@ -38,6 +38,7 @@ public:
     KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons, std::function<void(int x, int y)> press,
                  std::function<void()> onStuck);
 
+    // The marks it draws; the window tests read the cursor and the hint from it.
     BoardOverlay* Overlay() const { return overlay_; }
 
     // A new game: the old game's hint no longer applies.

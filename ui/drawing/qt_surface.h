@@ -37,6 +37,7 @@ public:
     // here is drawn again at the new resolution, anything else is enlarged.
     // Reports nothing: the caller repaints. Ratios of 0 or below are ignored.
     void SetDevicePixelRatio(qreal ratio);
+    // What the last SetDevicePixelRatio made it (1 before any); the tests of scaled screens read it.
     qreal DevicePixelRatio() const;
 
 private:

@@ -42,10 +42,12 @@ public:
     // Releases the clip; Play and Stop then do nothing.
     void Close() noexcept;
 
+    // The game never asks what follows; the sound tests do, to tell what a
+    // switch or a step did to each clip without a listener, and only the
+    // player knows its channel. Without a sound device (or, for music,
+    // without a SoundFont) a clip never sounds.
+    // The clip's name, with this system's separators.
     const std::string& FileName() const { return fileName_; }
-
-    // State queries, for tests and diagnostics. Without a sound device (or,
-    // for music, without a SoundFont) a clip never sounds.
     // Playing and not paused (music: also while its synthesiser is being
     // built for a Play that has not been stopped).
     bool IsSounding() const noexcept;

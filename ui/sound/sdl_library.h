@@ -34,6 +34,8 @@ struct Api {
 // without sound. Call from the game thread.
 const Api* Load(std::string& why);
 
+// The game never asks these two; they stay so that the start-up tests can
+// prove that a window comes up without any audio library mapped.
 // Whether Load has been called: the game has asked for the audio stack.
 bool Loaded();
 // Whether this build loads the libraries in Load (rather than linking them).
