@@ -59,6 +59,22 @@ TFormAbout::TFormAbout(QWidget* owner)
 
     // Created in the order of the tab chain's owners, so that the focus chain
     // runs Button1, Memo2, Memo1 even before the explicit tab order below.
+    BuildLinks();
+    BuildTitle();
+
+    Button1 = new QPushButton(QStringLiteral("关闭"), this);
+    Button1->setGeometry(208, 240, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, &TFormAbout::Button1Click);
+
+    BuildHowToPlay();
+    setTabOrder(Button1, Memo2);
+    setTabOrder(Memo2, Memo1);
+    Button1->setFocus();
+}
+
+// The home page and the mail address, each under a caption that ends at kCaptionRight.
+void TFormAbout::BuildLinks()
+{
     Label5 = MakeLabel(this, QStringLiteral("主页:"));
     Label5->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label5->adjustSize();
@@ -79,14 +95,18 @@ TFormAbout::TFormAbout(QWidget* owner)
     RzURLLabel1->SetURL(QStringLiteral("mailto:") + QString::fromUtf8(settings::kMailAddress));
     RzURLLabel1->adjustSize();
     RzURLLabel1->move(100, 113);
+}
 
+// The icon, the game's name and its version.
+void TFormAbout::BuildTitle()
+{
     Image1 = new QLabel(this);
     Image1->setPixmap(MainIconPixmap(devicePixelRatio()));  // crisp on a screen that scales
     Image1->setAutoFillBackground(false); // the icon's transparent parts show the face
     Image1->setGeometry(136, 8, 32, 32);
 
     Label1 = MakeLabel(this, QStringLiteral("Tavimo"));
-    QFont titleFont(dialogFont);
+    QFont titleFont(font());
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
     Label1->setFont(titleFont);
@@ -99,11 +119,11 @@ TFormAbout::TFormAbout(QWidget* owner)
     Label2 = MakeLabel(this, QStringLiteral("(Ver %1)").arg(settings::kVersion));
     Label2->adjustSize();
     Label2->move(127, 70);
+}
 
-    Button1 = new QPushButton(QStringLiteral("关闭"), this);
-    Button1->setGeometry(208, 240, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &TFormAbout::Button1Click);
-
+// How to play, in English (never shown) and in Chinese.
+void TFormAbout::BuildHowToPlay()
+{
     Memo2 = MakeMemo(this, {
         QStringLiteral("How to play:"),
         QStringLiteral("      The left mouse button click on an "),
@@ -120,10 +140,6 @@ TFormAbout::TFormAbout(QWidget* owner)
         QStringLiteral("        邻的一个，则这两个头像互换。"),
         QStringLiteral("        碰到三个或以上就可以消掉。"),
     });
-
-    setTabOrder(Button1, Memo2);
-    setTabOrder(Memo2, Memo1);
-    Button1->setFocus();
 }
 
 TFormAbout::~TFormAbout() = default;

@@ -36,6 +36,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildLinks();
+    void BuildTitle();
+    void BuildHowToPlay();
 };
 
 }  // namespace tavimo
