@@ -22,6 +22,7 @@
 #include "ui/UnitFormAbout.h"
 #include "ui/artwork.h"
 #include "ui/best_times.h"
+#include "ui/board_overlay.h"
 #include "ui/build_settings.h"
 #include "ui/desktop.h"
 #include "ui/ground_widget.h"
@@ -121,6 +122,7 @@ TFormMain::TFormMain(QWidget* parent)
         StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
         StatusPanel2->show();
     });
+    Keys->Overlay()->SetCoveredTop(kToolBarHeight - kGroundTop);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
