@@ -94,8 +94,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // which this early parse does not know.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the name and version and exit.");
-    const QCommandLineOption seed("seed", "Deal every board of this session from seed N (0 to 4294967295), "
-                                          "to replay a game.", "N");
+    const QCommandLineOption seed("seed", "Deal from seed N (0 to 4294967295): every new game deals the "
+                                          "same first board, and the same moves bring the same pieces, so "
+                                          "that a game can be replayed.", "N");
     // A session manager restarts a program with -session ID; Qt reads it.
     QCommandLineOption session("session", "", "ID");
     session.setFlags(QCommandLineOption::HiddenFromHelp);

@@ -24,6 +24,7 @@
 #include "desktop/best_times.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
+#include "ui/board_overlay.h"
 #include "ui/ground_widget.h"
 #include "ui/keyboard_play.h"
 #include "ui/window_layout.h"
@@ -113,6 +114,7 @@ TFormMain::TFormMain(QWidget* parent)
         StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
         StatusPanel2->show();
     });
+    keyboardPlay->Overlay()->SetCoveredTop(kToolBarHeight - kGroundTop);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

@@ -1,9 +1,10 @@
-// The layer over the board picture: keyboard cursor and hint frames.
+// The layer over the board picture: keyboard cursor, selection frame and hint brackets.
 #include "ui/board_overlay.h"
 
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "board/painter.h"
 #include "ui/drawing/qt_surface.h"
@@ -11,6 +12,14 @@
 namespace tavimo {
 
 namespace {
+
+// The hint's brackets: a blue that stands out on the yellow and the green tiles alike, edged in
+// white where it crosses a piece. Set inside the selection frame's black line, so that they
+// show beside the frame and the cursor on the same cell.
+const QColor kHintBlue(0, 64, 255);
+constexpr int kHintInset = 7; // to the bracket's white edge
+constexpr int kHintArm = 14;  // from the corner, white edge included
+constexpr int kHintWidth = 3; // the blue
 
 QRect CellRect(int row, int col)
 {
@@ -26,6 +35,28 @@ void Ring(QPainter& painter, const QRect& cell, int inset, int width, const QCol
     painter.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, color);
     painter.fillRect(r.left(), r.top(), width, r.height(), color);
     painter.fillRect(r.right() - width + 1, r.top(), width, r.height(), color);
+}
+
+// The four corners of `box`, each an L `arm` long and `width` wide along the box's edges.
+void Corners(QPainter& painter, const QRect& box, int arm, int width, const QColor& color)
+{
+    const int left = box.left(), top = box.top();
+    const int right = box.right() + 1, bottom = box.bottom() + 1; // exclusive
+    for (const int x : {left, right - arm}) {
+        painter.fillRect(x, top, arm, width, color);
+        painter.fillRect(x, bottom - width, arm, width, color);
+    }
+    for (const int y : {top, bottom - arm}) {
+        painter.fillRect(left, y, width, arm, color);
+        painter.fillRect(right - width, y, width, arm, color);
+    }
+}
+
+void HintBrackets(QPainter& painter, const QRect& cell)
+{
+    const QRect edge = cell.adjusted(kHintInset, kHintInset, -kHintInset, -kHintInset);
+    Corners(painter, edge, kHintArm, kHintWidth + 2, Qt::white);
+    Corners(painter, edge.adjusted(1, 1, -1, -1), kHintArm - 2, kHintWidth, kHintBlue);
 }
 
 }  // namespace
@@ -46,26 +77,35 @@ void BoardOverlay::ShowCursor(int row, int col)
     col_ = col;
     cursorShown_ = true;
     UpdateCell(row_, col_);
+    if (selRow_ != 0)
+        UpdateCell(selRow_, selCol_);
 }
 
 void BoardOverlay::HideCursor()
 {
-    if (cursorShown_)
+    if (cursorShown_) {
         UpdateCell(row_, col_);
+        if (selRow_ != 0)
+            UpdateCell(selRow_, selCol_);
+    }
     cursorShown_ = false;
+}
+
+void BoardOverlay::SetSelection(int row, int col)
+{
+    if (row == selRow_ && (row == 0 || col == selCol_))
+        return;
+    if (selRow_ != 0)
+        UpdateCell(selRow_, selCol_);
+    selRow_ = row;
+    selCol_ = col;
+    if (selRow_ != 0)
+        UpdateCell(selRow_, selCol_);
 }
 
 void BoardOverlay::ShowHint(const SwapHint& hint)
 {
     HideHint();
-    if (frame_.isNull()) {
-        // The frame exactly as the painter draws it, keyed, on a see-through
-        // cell; made at the first hint, not at start-up.
-        frame_ = QImage(kCellSize, kCellSize, QImage::Format_ARGB32_Premultiplied);
-        frame_.fill(Qt::transparent);
-        QtSurface surface(frame_, {});
-        list(surface).DrawFrame(1, 1);
-    }
     hint_ = hint;
     UpdateCell(hint.row1, hint.col1);
     UpdateCell(hint.row2, hint.col2);
@@ -80,6 +120,12 @@ void BoardOverlay::HideHint()
     hint_.reset();
 }
 
+void BoardOverlay::SetCoveredTop(int rows)
+{
+    coveredTop_ = rows;
+    update();
+}
+
 void BoardOverlay::UpdateCell(int row, int col) { update(CellRect(row, col)); }
 
 void BoardOverlay::paintEvent(QPaintEvent*)
@@ -88,16 +134,32 @@ void BoardOverlay::paintEvent(QPaintEvent*)
         return; // the board takes no presses: nothing to point at
     QPainter painter(this);
     if (hint_) {
-        painter.drawImage(CellRect(hint_->row1, hint_->col1).topLeft(), frame_);
-        painter.drawImage(CellRect(hint_->row2, hint_->col2).topLeft(), frame_);
+        HintBrackets(painter, CellRect(hint_->row1, hint_->col1));
+        HintBrackets(painter, CellRect(hint_->row2, hint_->col2));
     }
-    if (cursorShown_) {
-        // Black outside white outside black: one of them stands out on any colour.
-        const QRect cell = CellRect(row_, col_);
-        Ring(painter, cell, 0, 1, Qt::black);
-        Ring(painter, cell, 1, 2, Qt::white);
-        Ring(painter, cell, 3, 1, Qt::black);
+    if (!cursorShown_)
+        return;
+    if (selRow_ != 0) {
+        const qreal ratio = devicePixelRatioF();
+        if (frame_.isNull() || frame_.devicePixelRatio() != ratio) {
+            // The frame exactly as the painter draws it on the board at this ratio, keyed, on a
+            // see-through cell; made at the first selection the cursor shows, not at start-up.
+            const int side = qRound(kCellSize * ratio);
+            frame_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            frame_.setDevicePixelRatio(ratio);
+            frame_.fill(Qt::transparent);
+            QtSurface surface(frame_, {});
+            list(surface).DrawFrame(1, 1);
+        }
+        painter.drawImage(CellRect(selRow_, selCol_).topLeft(), frame_);
     }
+    // Black outside white outside black: one of them stands out on any colour. Whole: below
+    // what covers the picture's top.
+    QRect cell = CellRect(row_, col_);
+    cell.setTop(std::max(cell.top(), coveredTop_));
+    Ring(painter, cell, 0, 1, Qt::black);
+    Ring(painter, cell, 1, 2, Qt::white);
+    Ring(painter, cell, 3, 1, Qt::black);
 }
 
 void BoardOverlay::changeEvent(QEvent* event)

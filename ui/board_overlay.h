@@ -1,4 +1,4 @@
-// Marks drawn over the board picture, never into it: the keyboard cursor and the hint's two frames.
+// Marks drawn over the board picture, never into it: the keyboard cursor, the selection beside it, the hint.
 #pragma once
 #include <QImage>
 #include <QWidget>
@@ -25,10 +25,20 @@ public:
     int CursorRow() const { return row_; }
     int CursorCol() const { return col_; }
 
-    // The hint: both cells framed as the selection frame frames a cell.
+    // The board's selected cell (row 0: none). While the cursor is shown it
+    // keeps the selection frame, which the board picture loses at its next
+    // redraw while the cell stays selected.
+    void SetSelection(int row, int col);
+
+    // The hint: blue corner brackets inside both cells, unlike the selection
+    // frame and the cursor, so that all three can be told apart.
     void ShowHint(const SwapHint& hint);
     void HideHint();
     const std::optional<SwapHint>& Hint() const { return hint_; }
+
+    // The picture's top `rows` lie under another widget (the window's
+    // toolbar): the cursor keeps below them, whole.
+    void SetCoveredTop(int rows);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +50,11 @@ private:
     int row_ = 1;
     int col_ = 1;
     bool cursorShown_ = false;
+    int selRow_ = 0;
+    int selCol_ = 0;
     std::optional<SwapHint> hint_;
-    QImage frame_; // the selection frame, keyed, 50 x 50; made when first needed
+    int coveredTop_ = 0;
+    QImage frame_; // the selection frame, keyed, one cell at the screen's ratio; made when first needed
 };
 
 }  // namespace tavimo

@@ -60,7 +60,19 @@ KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons button
     ButtonKeys(form, buttons.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 }
 
-void KeyboardPlay::GameStarted() { overlay_->HideHint(); }
+void KeyboardPlay::GameStarted()
+{
+    overlay_->HideHint();
+    MarkSelection();
+}
+
+void KeyboardPlay::MarkSelection()
+{
+    if (Program.Board)
+        overlay_->SetSelection(Program.Board->selRow, Program.Board->selCol);
+    else
+        overlay_->SetSelection(0, 0);
+}
 
 bool KeyboardPlay::BoardTakesPresses() const { return Program.Board && ground_.isEnabled(); }
 
@@ -68,6 +80,7 @@ void KeyboardPlay::Move(int dRow, int dCol)
 {
     if (!BoardTakesPresses())
         return;
+    MarkSelection(); // a mouse press may have changed it while the cursor was away
     if (!overlay_->CursorShown()) {
         overlay_->ShowCursor(overlay_->CursorRow(), overlay_->CursorCol()); // the first key shows where it is
         return;
@@ -79,6 +92,7 @@ void KeyboardPlay::Act()
 {
     if (!BoardTakesPresses())
         return;
+    MarkSelection();
     if (!overlay_->CursorShown()) {
         // A press on a cell the player cannot see would surprise: show it first.
         overlay_->ShowCursor(overlay_->CursorRow(), overlay_->CursorCol());
@@ -86,6 +100,7 @@ void KeyboardPlay::Act()
     }
     const Rect cell = CellSquare(overlay_->CursorRow(), overlay_->CursorCol());
     press_(cell.left + kCellSize / 2, cell.top + kCellSize / 2);
+    MarkSelection();
     CheckHint();
 }
 
@@ -102,6 +117,7 @@ void KeyboardPlay::ShowHint()
         return;
     }
     hintBoard_ = board.cells;
+    MarkSelection();
     overlay_->ShowHint(*hint);
     overlay_->ShowCursor(hint->row1, hint->col1);
 }

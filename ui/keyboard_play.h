@@ -15,8 +15,9 @@ class GroundWidget;
 // Keys of the main window:
 // - arrows move the keyboard cursor (the first one only shows it);
 // - Space and Return act on the cursor's cell exactly as a mouse press there;
-// - H frames the two cells of a swap that lines up three and puts the cursor
+// - H marks the two cells of a swap that lines up three and puts the cursor
 //   on the first, or reports through `onStuck` that no swap is left;
+// - while the cursor is shown, the selected cell keeps its frame;
 // - F2 and Ctrl+N start a game, F1 opens About, Ctrl+Q quits, as the
 //   toolbar buttons' tooltips say.
 // Board keys do nothing while the board takes no presses. A mouse press on
@@ -48,6 +49,8 @@ private:
     void Move(int dRow, int dCol);
     void Act();
     void ShowHint();
+    // Tells the overlay which cell the board has selected.
+    void MarkSelection();
     // Drops the hint once the board it was found on has changed.
     void CheckHint();
     bool BoardTakesPresses() const;

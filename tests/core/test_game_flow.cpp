@@ -114,6 +114,31 @@ TEST_F(GameFlow, EachStepDropsOnePieceThenRedraws)
     EXPECT_GE(steps, 4) << "three or more cells to refill, then a search of the full board";
 }
 
+// With a seed (--seed N), every Start deals the same first board, and the same moves
+// bring the same pieces: a game can be replayed.
+TEST_F(GameFlow, EveryStartWithASeedDealsTheSameGame)
+{
+    const auto play = [this] {
+        StartGame();
+        std::vector<CellValues> seen{Program.Board->cells};
+        const auto move = FindLineSwap(*Program.Board);
+        EXPECT_TRUE(move);
+        if (!move)
+            return seen;
+        Program.Board->ClickCell(move->row1, move->col1);
+        Program.Board->ClickCell(move->row2, move->col2);
+        for (int steps = 0; !Program.Board->ready && steps < 500; ++steps)
+            TicksToNextStep();
+        seen.push_back(Program.Board->cells);
+        return seen;
+    };
+    const std::vector<CellValues> first = play();
+    TicksToNextStep(); // the clock and the game go on; the next Start starts over all the same
+    EXPECT_EQ(play(), first);
+    Program.SeedOverride = 2025;
+    EXPECT_NE(play().front(), first.front()) << "another seed, another board";
+}
+
 TEST_F(GameFlow, ProgressOfExactly100PlaysOnAndAbove100Ends)
 {
     StartGame();

@@ -19,6 +19,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
+const QColor kHintBlue(0, 64, 255);
 
 class KeyboardPlayTest : public testing::GameWindow {
 protected:
@@ -43,6 +44,36 @@ protected:
         EXPECT_EQ(ShownPixel(x + 1, y), kWhite) << row << "," << col;
         EXPECT_EQ(ShownPixel(x + 3, y), kBlack) << row << "," << col;
         EXPECT_EQ(BoardPixel(x + 1, y), tile) << "drawn over the board picture, not into it";
+    }
+    // The whole ring, all four edges at their middles: outer black, white, inner black. In row 1
+    // its top edge keeps below the toolbar, which covers the picture's top four rows.
+    void ExpectWholeCursorAt(int row, int col)
+    {
+        const int left = (col - 1) * 50, right = col * 50 - 1, bottom = row * 50 - 1;
+        const int top = row == 1 ? 4 : (row - 1) * 50;
+        const int midX = left + 25, midY = (top + bottom) / 2;
+        const QImage shown = form->grab().toImage();
+        const auto at = [&](int x, int y) { return shown.pixelColor(x, y + 41); };
+        const std::pair<QColor, int> layers[] = {{kBlack, 0}, {kWhite, 1}, {kWhite, 2}, {kBlack, 3}};
+        for (auto [colour, in] : layers) {
+            EXPECT_EQ(at(left + in, midY), colour) << row << "," << col << " left " << in;
+            EXPECT_EQ(at(right - in, midY), colour) << row << "," << col << " right " << in;
+            EXPECT_EQ(at(midX, top + in), colour) << row << "," << col << " top " << in;
+            EXPECT_EQ(at(midX, bottom - in), colour) << row << "," << col << " bottom " << in;
+        }
+    }
+    // The hint's bracket in the cell's top left corner: blue, edged in white.
+    bool HintShownAt(int row, int col) const
+    {
+        const int x = (col - 1) * 50, y = (row - 1) * 50;
+        return ShownPixel(x + 9, y + 15) == kHintBlue && ShownPixel(x + 7, y + 15) == kWhite
+               && ShownPixel(x + 11, y + 15) == kWhite && BoardPixel(x + 9, y + 15) != kHintBlue;
+    }
+    // The selection frame's red band along the cell's left edge, inside the cursor's ring.
+    bool FrameShownAt(int row, int col) const
+    {
+        const int x = (col - 1) * 50 + 4, y = (row - 1) * 50 + 25;
+        return ShownPixel(x, y) == kRed && ShownPixel(x + 1, y) == kRed && ShownPixel(x + 2, y) == kBlack;
     }
     void ExpectNoCursorAt(int row, int col)
     {
@@ -155,7 +186,7 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnActAsPressesOnTheCursorsCell)
         EXPECT_TRUE(byKeys[i] == byMouse[i]) << "after act " << i;
 }
 
-TEST_F(KeyboardPlayTest, HintFramesBothCellsOverTheBoardAndMovesTheCursor)
+TEST_F(KeyboardPlayTest, HintMarksBothCellsOverTheBoardAndMovesTheCursor)
 {
     form->TBStartClick();
     const std::optional<SwapHint> expected = FindHint(*Program.Board);
@@ -167,10 +198,8 @@ TEST_F(KeyboardPlayTest, HintFramesBothCellsOverTheBoardAndMovesTheCursor)
     EXPECT_EQ(Program.Board->selRow, 0) << "the hint selects nothing";
     ExpectCursorShownAt(expected->row1, expected->col1);
     for (auto [row, col] : {std::pair{expected->row1, expected->col1}, std::pair{expected->row2, expected->col2}}) {
-        // The frame's red band lies inside the cursor's ring.
-        const int x = (col - 1) * 50 + 4, y = (row - 1) * 50 + 25;
-        EXPECT_EQ(ShownPixel(x, y), kRed) << row << "," << col;
-        EXPECT_NE(BoardPixel(x, y), kRed) << "not drawn into the board picture";
+        EXPECT_TRUE(HintShownAt(row, col)) << row << "," << col;
+        EXPECT_FALSE(FrameShownAt(row, col)) << "not the selection's frame: " << row << "," << col;
     }
 
     // It stays while the player walks over, and goes once the swap is made.
@@ -180,8 +209,63 @@ TEST_F(KeyboardPlayTest, HintFramesBothCellsOverTheBoardAndMovesTheCursor)
     Key(Qt::Key_Space);
     EXPECT_FALSE(Program.Board->ready);
     EXPECT_FALSE(Overlay().Hint());
-    const int x = (expected->col2 - 1) * 50 + 4, y = (expected->row2 - 1) * 50 + 25;
+    EXPECT_FALSE(HintShownAt(expected->row2, expected->col2));
+    const int x = (expected->col2 - 1) * 50 + 9, y = (expected->row2 - 1) * 50 + 15;
     EXPECT_EQ(ShownPixel(x, y), BoardPixel(x, y));
+}
+
+// Selection, hint and cursor on one board: each keeps its own look, also on one cell.
+TEST_F(KeyboardPlayTest, SelectedCellKeepsItsFrameBesideHintAndCursor)
+{
+    form->TBStartClick();
+    const std::optional<SwapHint> hint = FindHint(*Program.Board);
+    ASSERT_TRUE(hint);
+    Key(Qt::Key_H);
+    Key(Qt::Key_Space); // selects the hint's first cell, under the cursor
+    ASSERT_EQ(Program.Board->selRow, hint->row1);
+    Ticks(3); // a game step: the board picture's own frame is painted over
+    const int bandX = (hint->col1 - 1) * 50 + 4, bandY = (hint->row1 - 1) * 50 + 25;
+    ASSERT_NE(BoardPixel(bandX, bandY), kRed);
+    EXPECT_TRUE(FrameShownAt(hint->row1, hint->col1));
+    EXPECT_TRUE(HintShownAt(hint->row1, hint->col1));
+    ExpectWholeCursorAt(hint->row1, hint->col1);
+
+    // The cursor walks on: the selected cell keeps its frame, the hint both cells.
+    const int away = hint->row1 == 8 ? 7 : 8;
+    CursorTo(away, hint->col1 == 1 ? 2 : 1);
+    Ticks(3);
+    EXPECT_TRUE(FrameShownAt(hint->row1, hint->col1));
+    EXPECT_TRUE(HintShownAt(hint->row1, hint->col1));
+    EXPECT_TRUE(HintShownAt(hint->row2, hint->col2));
+    EXPECT_FALSE(FrameShownAt(hint->row2, hint->col2));
+
+    // A mouse press hides the cursor, and the overlay's frame with it: the mouse player's board.
+    // The next arrow brings both back, the frame on the cell the press selected.
+    const int pressRow = away, pressCol = hint->col1 == 8 ? 7 : 8;
+    PressBoard(pressCol * 50 - 25, pressRow * 50 - 25);
+    ASSERT_EQ(Program.Board->selRow, pressRow);
+    Ticks(3);
+    EXPECT_FALSE(FrameShownAt(hint->row1, hint->col1));
+    EXPECT_FALSE(FrameShownAt(pressRow, pressCol));
+    Key(Qt::Key_Up);
+    EXPECT_TRUE(FrameShownAt(pressRow, pressCol));
+    EXPECT_FALSE(FrameShownAt(hint->row1, hint->col1));
+
+    // A new game selects nothing.
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Up);
+    EXPECT_FALSE(FrameShownAt(pressRow, pressCol));
+}
+
+TEST_F(KeyboardPlayTest, CursorIsWholeInEveryRowAndColumn)
+{
+    form->TBStartClick();
+    Key(Qt::Key_Down);
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col) {
+            CursorTo(row, col);
+            ExpectWholeCursorAt(row, col);
+        }
 }
 
 TEST_F(KeyboardPlayTest, StuckBoardSaysSoInTheThirdPanelUntilStart)

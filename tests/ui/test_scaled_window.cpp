@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/board_art.h"
+#include "board/hint.h"
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
@@ -117,6 +118,44 @@ TEST_F(ScaledWindow, PressSelectsTheCellUnderTheMouseAndFramesItAtDeviceResoluti
         EXPECT_EQ(shown.pixel(100 + x, 200 + y), colour) << x << "," << y;
     // The window shows it too: board pixel (52, 102) lies at window device pixel (104, 286).
     EXPECT_EQ(form->grab().toImage().pixel(104, 286), kRed);
+}
+
+// Keyboard marks at device resolution: the cursor in row 1 below the toolbar, whole; the hint's
+// brackets and the selection frame beside it.
+TEST_F(ScaledWindow, KeyboardMarksAreWholeAndDrawnForTheScreen)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->TBStartClick();
+    const std::optional<SwapHint> hint = FindHint(*Program.Board);
+    ASSERT_TRUE(hint);
+    QTest::keyClick(form.get(), Qt::Key_H);
+    QTest::keyClick(form.get(), Qt::Key_Space); // selects the hint's first cell
+    form->Timer1Timer(), form->Timer1Timer(), form->Timer1Timer(); // a step paints over the board's frame
+    // The cursor to row 1, away from the selected cell.
+    const int cursorCol = hint->row1 == 1 && hint->col1 == 1 ? 2 : 1;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(form.get(), Qt::Key_Up);
+        QTest::keyClick(form.get(), Qt::Key_Left);
+    }
+    if (cursorCol == 2)
+        QTest::keyClick(form.get(), Qt::Key_Right);
+
+    const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(window.size(), QSize(802, 924));
+    // Device pixel (x, y) of cell (row, col), in the window.
+    const auto at = [&](int row, int col, int x, int y) { return window.pixel((col - 1) * 100 + x, (row - 1) * 100 + 82 + y); };
+    // The cursor's top edge: the toolbar covers device rows 0-7 of the board, the ring takes 8-15.
+    for (auto [y, colour] : {std::pair{8, kBlack}, {9, kBlack}, {10, kWhite}, {13, kWhite}, {14, kBlack}, {15, kBlack}})
+        EXPECT_EQ(at(1, cursorCol, 50, y), colour) << y;
+    // The selection frame as the board draws it at this ratio: red band, then a black line two device pixels wide.
+    for (auto [x, colour] : {std::pair{4, kRed}, {11, kRed}, {12, kBlack}, {13, kBlack}, {90, kBlack}, {91, kBlack}, {92, kRed}})
+        EXPECT_EQ(at(hint->row1, hint->col1, x, 50), colour) << x;
+    // The hint's brackets: white edge, three board pixels of blue, white edge.
+    const QRgb blue = qRgb(0, 64, 255);
+    for (auto [row, col] : {std::pair{hint->row1, hint->col1}, std::pair{hint->row2, hint->col2}})
+        for (auto [x, colour] : {std::pair{14, kWhite}, {15, kWhite}, {16, blue}, {21, blue}, {22, kWhite}, {23, kWhite}})
+            EXPECT_EQ(at(row, col, x, 30), colour) << row << "," << col << " at " << x;
 }
 
 TEST_F(ScaledWindow, RedrawAtRestChangesAndRepaintsNothing)

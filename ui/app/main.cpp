@@ -1,10 +1,14 @@
 // Program entry: the command line, the application, its main window, and the message loop.
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
+
 #include "flow/program.h"
 #include "ui/app/application.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
+#include "ui/app/display_check.h"
 
 int main(int argc, char** argv)
 {
@@ -16,8 +20,15 @@ int main(int argc, char** argv)
     const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);
+    // Qt would abort, and ask to reinstall the game, when no display can be opened.
+    std::optional<tavimo::DisplayCheck> display(std::in_place);
+    if (!display->Problem().empty()) {
+        std::fprintf(stderr, "tavimo: %s; the game needs a graphical desktop session\n", display->Problem().c_str());
+        return 1;
+    }
 
     QApplication app(argc, argv);
+    display.reset(); // the application has its own connection now
     // The task bar and Wayland match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(tavimo::settings::kApplicationId);
     tavimo::Program.SeedOverride = commandLine.seed;
