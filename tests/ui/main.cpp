@@ -10,11 +10,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy"); // the window opens its clips
-    // Games that end keep their times: in a folder of this run, not the tester's own.
-    QTemporaryDir dataHome;
-    if (!dataHome.isValid())
+    // Games that end keep their times: in Qt's test folders (the window fixture turns them on),
+    // under a home of this run so that test programs running side by side keep theirs apart.
+    QTemporaryDir home;
+    if (!home.isValid())
         return 1;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
 #ifdef TAVIMO_TEST_SCALE_FACTOR
     qputenv("QT_SCALE_FACTOR", TAVIMO_TEST_SCALE_FACTOR); // a screen that scales
 #endif
