@@ -145,6 +145,39 @@ std::optional<QList<BestTimes::Record>> FromJson(const QJsonValue& value)
     return records;
 }
 
+using RecordTable = std::map<std::optional<std::uint32_t>, QList<BestTimes::Record>>;
+
+// The records of a whole file, or nothing (and what is wrong) if it is not a records file of this game.
+std::optional<RecordTable> Parse(const QByteArray& bytes, const char*& damage)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonObject root = doc.object();
+    damage = "not a records file of this game";
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat ||
+        root.value("version").toInt(-1) != kVersion)
+        return std::nullopt;
+    damage = "damaged records";
+    RecordTable table;
+    const auto normal = FromJson(root.value("normal"));
+    const QJsonValue seeded = root.value("seeded");
+    if (!normal || !seeded.isObject())
+        return std::nullopt;
+    if (!normal->isEmpty())
+        table[std::nullopt] = *normal;
+    const QJsonObject bySeed = seeded.toObject();
+    for (auto it = bySeed.begin(); it != bySeed.end(); ++it) {
+        bool isNumber = false;
+        const std::uint32_t seed = it.key().toUInt(&isNumber);
+        const auto records = FromJson(it.value());
+        if (!isNumber || !records)
+            return std::nullopt;
+        if (!records->isEmpty())
+            table[seed] = *records;
+    }
+    return table;
+}
+
 }  // namespace
 
 BestTimes::BestTimes(QString file) : file_(std::move(file)) {}
@@ -216,33 +249,12 @@ BestTimes::Table BestTimes::ReadFile()
     if (bytes.size() > kMaxBytes)
         return unusable("too large to be a records file", true);
 
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonObject root = doc.object();
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat ||
-        root.value("version").toInt(-1) != kVersion)
-        return unusable("not a records file of this game", true);
-    Table table;
-    const auto normal = FromJson(root.value("normal"));
-    if (!normal)
-        return unusable("damaged records", true);
-    if (!normal->isEmpty())
-        table[std::nullopt] = *normal;
-    const QJsonValue seeded = root.value("seeded");
-    if (!seeded.isObject())
-        return unusable("damaged records", true);
-    const QJsonObject bySeed = seeded.toObject();
-    for (auto it = bySeed.begin(); it != bySeed.end(); ++it) {
-        bool isNumber = false;
-        const std::uint32_t seed = it.key().toUInt(&isNumber);
-        const auto records = FromJson(it.value());
-        if (!isNumber || !records)
-            return unusable("damaged records", true);
-        if (!records->isEmpty())
-            table[seed] = *records;
-    }
+    const char* damage = nullptr;
+    std::optional<Table> table = Parse(bytes, damage);
+    if (!table)
+        return unusable(damage, true);
     setAside_ = false;
-    return table;
+    return *std::move(table);
 }
 
 bool BestTimes::WriteFailed(const QString& why)
