@@ -1,17 +1,30 @@
 // Personal best times: reading, checking, merging and atomically writing the records file.
 #include "desktop/best_times.h"
 
+#include "desktop/warning.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tavimo {
 
@@ -22,6 +35,87 @@ constexpr int kVersion = 1;
 // Far above what kKept records for kSeedsKept seeds take; anything larger is not ours.
 constexpr qint64 kMaxBytes = 1 << 20;
 constexpr double kMaxSeconds = 1e9;
+// A save takes milliseconds: a lock held longer than this by a live copy is given up on...
+constexpr int kLockWaitMs = 1500;
+// ...and one this old is left over (from a copy on another machine, or a reused process id).
+constexpr int kStaleLockMs = 10000;
+
+// What stands at `path`, seen without following links: nothing, a regular
+// file, or something else (then `why` says what).
+enum class PathKind { Missing, Regular, Other };
+PathKind KindAt(const QString& path, QString* why = nullptr)
+{
+    const QFileInfo info(path);
+    const auto other = [&](const char* what) {
+        if (why)
+            *why = QString::fromLatin1(what);
+        return PathKind::Other;
+    };
+    if (info.isSymLink())
+        return other("a link, not a regular file");
+    if (!info.exists())
+        return PathKind::Missing;
+    if (info.isDir())
+        return other("a folder, not a regular file");
+    if (!info.isFile())
+        return other("not a regular file");
+    return PathKind::Regular;
+}
+
+// Opens the records file for reading. On Unix the open itself refuses a link
+// and never waits on a pipe, in case one took the file's place since it was looked at.
+bool OpenForReading(QFile& in, QString& why)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(in.fileName()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        why = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why = in.errorString();
+        return false;
+    }
+    return true;
+#else
+    if (in.open(QIODevice::ReadOnly))
+        return true;
+    why = in.errorString();
+    return false;
+#endif
+}
+
+// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second).
+bool TakeLock(QLockFile& lock)
+{
+    lock.setStaleLockTime(kStaleLockMs);
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Makes the written bytes durable, as far as the system can tell us they are.
+bool SyncToDisk(QFileDevice& file)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return false;
+#else
+    Q_UNUSED(file);
+#endif
+    return true;
+}
 
 QJsonArray ToJson(const QList<BestTimes::Record>& records)
 {
@@ -53,6 +147,39 @@ std::optional<QList<BestTimes::Record>> FromJson(const QJsonValue& value)
     return records;
 }
 
+using RecordTable = std::map<std::optional<std::uint32_t>, QList<BestTimes::Record>>;
+
+// The records of a whole file, or nothing (and what is wrong) if it is not a records file of this game.
+std::optional<RecordTable> Parse(const QByteArray& bytes, const char*& damage)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonObject root = doc.object();
+    damage = "not a records file of this game";
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat ||
+        root.value("version").toInt(-1) != kVersion)
+        return std::nullopt;
+    damage = "damaged records";
+    RecordTable table;
+    const auto normal = FromJson(root.value("normal"));
+    const QJsonValue seeded = root.value("seeded");
+    if (!normal || !seeded.isObject())
+        return std::nullopt;
+    if (!normal->isEmpty())
+        table[std::nullopt] = *normal;
+    const QJsonObject bySeed = seeded.toObject();
+    for (auto it = bySeed.begin(); it != bySeed.end(); ++it) {
+        bool isNumber = false;
+        const std::uint32_t seed = it.key().toUInt(&isNumber);
+        const auto records = FromJson(it.value());
+        if (!isNumber || !records)
+            return std::nullopt;
+        if (!records->isEmpty())
+            table[seed] = *records;
+    }
+    return table;
+}
+
 }  // namespace
 
 BestTimes::BestTimes(QString file) : file_(std::move(file)) {}
@@ -81,8 +208,7 @@ QList<BestTimes::Record> BestTimes::Records(std::optional<std::uint32_t> seed)
 bool BestTimes::Add(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when)
 {
     table_[seed].append({std::max(seconds, 0), when.toUTC()});
-    Refresh();
-    return WriteFile();
+    return Save();
 }
 
 void BestTimes::Refresh()
@@ -95,71 +221,73 @@ BestTimes::Table BestTimes::ReadFile()
 {
     if (file_.isEmpty())
         return {};
-    const QFileInfo info(file_);
-    if (!info.exists())
+    const auto warn = [&](const QString& line) { WarnOnce(warnedRead_, line.toStdString()); };
+    QString what;
+    const PathKind kind = KindAt(file_, &what);
+    leftAlone_ = kind == PathKind::Other;
+    if (kind == PathKind::Missing)
         return {}; // no game finished yet
-    const auto unusable = [&](const char* why, bool setAside) {
+    if (leftAlone_) {
+        warn(QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only").arg(file_, what));
+        return {};
+    }
+    const auto unusable = [&](const QString& why, bool setAside) {
         setAside_ = setAside;
-        if (!warnedRead_)
-            qWarning("Tavimo: ignoring the best times in %s: %s%s%s", qUtf8Printable(file_), why,
-                     setAside ? "; the next record moves it to " : "", setAside ? qUtf8Printable(file_ + ".damaged") : "");
-        warnedRead_ = true;
+        warn(QStringLiteral("ignoring the best times in %1: %2").arg(file_, why) +
+             (setAside ? QStringLiteral("; the next record moves it to %1.damaged").arg(file_) : QString()));
         return Table{};
     };
-    if (!info.isFile())
-        return unusable("not a regular file", false);
-    if (info.size() > kMaxBytes)
+    if (QFileInfo(file_).size() > kMaxBytes)
         return unusable("too large to be a records file", true);
     QFile in(file_);
-    if (!in.open(QIODevice::ReadOnly))
-        return unusable(qUtf8Printable(in.errorString()), false);
+    QString why;
+    if (!OpenForReading(in, why))
+        return unusable(why, false);
     const QByteArray bytes = in.read(kMaxBytes + 1);
     if (bytes.size() > kMaxBytes)
         return unusable("too large to be a records file", true);
 
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonObject root = doc.object();
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat ||
-        root.value("version").toInt(-1) != kVersion)
-        return unusable("not a records file of this game", true);
-    Table table;
-    const auto normal = FromJson(root.value("normal"));
-    if (!normal)
-        return unusable("damaged records", true);
-    if (!normal->isEmpty())
-        table[std::nullopt] = *normal;
-    const QJsonValue seeded = root.value("seeded");
-    if (!seeded.isObject())
-        return unusable("damaged records", true);
-    const QJsonObject bySeed = seeded.toObject();
-    for (auto it = bySeed.begin(); it != bySeed.end(); ++it) {
-        bool isNumber = false;
-        const std::uint32_t seed = it.key().toUInt(&isNumber);
-        const auto records = FromJson(it.value());
-        if (!isNumber || !records)
-            return unusable("damaged records", true);
-        if (!records->isEmpty())
-            table[seed] = *records;
-    }
+    const char* damage = nullptr;
+    std::optional<Table> table = Parse(bytes, damage);
+    if (!table)
+        return unusable(damage, true);
     setAside_ = false;
-    return table;
+    return *std::move(table);
+}
+
+bool BestTimes::WriteFailed(const QString& why)
+{
+    WarnOnce(warnedWrite_, ("could not save the best times to " + file_ + ": " + why).toStdString());
+    return false;
+}
+
+bool BestTimes::Save()
+{
+    if (file_.isEmpty())
+        return WriteFailed("no data folder");
+    const QString folder = QFileInfo(file_).absolutePath();
+    if (!QDir().mkpath(folder))
+        return WriteFailed("cannot make the folder " + folder);
+
+    // Another copy reads, merges and writes only after this one is done.
+    const QString lockName = file_ + ".lock";
+    QString what;
+    if (KindAt(lockName, &what) == PathKind::Other)
+        return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
+    QLockFile lock(lockName);
+    if (!TakeLock(lock))
+        return WriteFailed(lock.error() == QLockFile::LockFailedError
+                               ? QStringLiteral("another copy of the game keeps %1 locked").arg(lockName)
+                               : QStringLiteral("cannot make the lock file %1").arg(lockName));
+    Refresh();
+    if (leftAlone_)
+        return false; // the reading said why
+    RemoveStrayTemporaryFiles();
+    return WriteFile();
 }
 
 bool BestTimes::WriteFile()
 {
-    const auto failed = [&](const QString& why) {
-        if (!warnedWrite_)
-            qWarning("Tavimo: could not save the best times to %s: %s", qUtf8Printable(file_), qUtf8Printable(why));
-        warnedWrite_ = true;
-        return false;
-    };
-    if (file_.isEmpty())
-        return failed("no data folder");
-    const QString folder = QFileInfo(file_).absolutePath();
-    if (!QDir().mkpath(folder))
-        return failed("cannot make the folder " + folder);
-
     QJsonObject seeded;
     QJsonArray normal;
     for (const auto& [seed, records] : table_) {
@@ -169,6 +297,7 @@ bool BestTimes::WriteFile()
             normal = ToJson(records);
     }
     const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"normal", normal}, {"seeded", seeded}};
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
     if (setAside_) {
         // Whatever it held is kept for a curious player, not silently overwritten.
@@ -177,23 +306,65 @@ bool BestTimes::WriteFile()
         QFile::rename(file_, aside);
         setAside_ = false;
     }
+    // QSaveFile writes beside the file it is given and renames over it, but
+    // follows a link to write beside its target: only a regular file or
+    // nothing may stand there, before and after the temporary file is made.
+    QString what;
+    if (KindAt(file_, &what) == PathKind::Other)
+        return WriteFailed(file_ + " became " + what);
     QSaveFile out(file_);
     if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
-    out.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        return WriteFailed(out.errorString());
+    if (KindAt(file_, &what) == PathKind::Other) {
+        out.cancelWriting();
+        return WriteFailed(file_ + " became " + what);
+    }
+    // Every step is checked: a failed flush must never let a short file replace the old one.
+    errno = 0;
+    const bool written = out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError && SyncToDisk(out);
+    const int error = errno; // Qt's own text for a failed flush is "Unknown error"
+    if (!written) {
+        const QString why = error ? QString::fromLocal8Bit(std::strerror(error)) : out.errorString();
+        out.cancelWriting();
+        return WriteFailed(why);
+    }
     if (!out.commit())
-        return failed(out.errorString());
+        return WriteFailed(out.errorString());
     return true;
+}
+
+// A copy killed while saving can leave its temporary file behind: "<file>."
+// and six random letters of both cases, holding the start of a records file
+// or nothing. Under the lock no other copy is writing one; a player's own
+// "<file>.backup" or a file that is not records is never taken for one.
+void BestTimes::RemoveStrayTemporaryFiles() const
+{
+    const QFileInfo records(file_);
+    const QString prefix = records.fileName() + '.';
+    const QDir folder = records.absoluteDir();
+    const QByteArray header = "{\n    \"format\": \"" + kFormat.toUtf8() + "\",\n";
+    for (const QString& name : folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        const bool letters = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
+        const bool upper = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isUpper(); });
+        const bool lower = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLower(); });
+        if (!letters || !upper || !lower)
+            continue;
+        const QString path = folder.filePath(name);
+        QFile stray(path);
+        QString why;
+        if (OpenForReading(stray, why) && header.startsWith(stray.read(header.size()))) {
+            stray.close();
+            QFile::remove(path);
+        }
+    }
 }
 
 void BestTimes::Merge(const Table& other)
 {
-    for (const auto& [seed, records] : other) {
-        QList<Record>& mine = table_[seed];
-        for (const Record& r : records)
-            if (!mine.contains(r))
-                mine.append(r);
-    }
+    // Duplicates go in Trim, after sorting: a file of thousands of records merges in milliseconds.
+    for (const auto& [seed, records] : other)
+        table_[seed].append(records);
 }
 
 void BestTimes::Trim()
@@ -208,7 +379,8 @@ void BestTimes::Trim()
             it = table_.erase(it);
             continue;
         }
-        std::stable_sort(records.begin(), records.end(), faster);
+        std::sort(records.begin(), records.end(), faster);
+        records.erase(std::unique(records.begin(), records.end()), records.end());
         if (records.size() > kKept)
             records.resize(kKept);
         if (it->first) {

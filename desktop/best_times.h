@@ -14,12 +14,20 @@ namespace tavimo {
 // games: their boards are known in advance, so their times do not compare.
 //
 // The file is read whenever records are asked for (so records made by another
-// running copy of the game show too) and written whole through QSaveFile, so
-// a crash or a full disk leaves the previous file intact. A file that is
-// damaged, too large or not ours is ignored with one warning on stderr and
-// set aside (as "<file>.damaged") before the next record replaces it. A file
-// that cannot be written costs one warning; the records still count for the
-// rest of the session. Nothing here throws.
+// running copy of the game show too). A new record is read, merged and written
+// under a lock file beside the records ("<file>.lock"), so copies finishing
+// together keep every record; a lock held by a copy that was killed is taken
+// over, and one that stays taken gives up after about a second and a half.
+// The file is written whole to a temporary file in the same folder and renamed
+// into place only once every write has succeeded, so a full disk or a crash
+// leaves the previous file exactly as it was.
+//
+// A file that is damaged, too large or not ours is ignored with one warning
+// on stderr and set aside (as "<file>.damaged") before the next record
+// replaces it. A records path that is a link, a folder, a pipe or a device is
+// left alone (neither read nor written, whoever runs the game) with one
+// warning. A file that cannot be written costs one warning; the records still
+// count for the rest of the session. Nothing here throws.
 class BestTimes {
 public:
     struct Record {
@@ -57,7 +65,11 @@ private:
     // The records on disk; none when there is no file, or (after one
     // warning) when it cannot be used.
     Table ReadFile();
+    // Refreshes and writes the records under the lock.
+    bool Save();
     bool WriteFile();
+    void RemoveStrayTemporaryFiles() const;
+    bool WriteFailed(const QString& why);
     void Merge(const Table& other);
     void Trim();
 
@@ -65,6 +77,7 @@ private:
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
     bool setAside_ = false; // the file on disk is unusable: keep it aside before writing
+    bool leftAlone_ = false; // the records path is not a regular file: never touch it
     Table table_;
 };
 

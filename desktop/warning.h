@@ -4,8 +4,7 @@
 
 namespace tavimo {
 
-// Writes "tavimo: <line>" and a line break to standard error at once. Through
-// stdio: iostreams would cost every start their set-up for these few lines.
+// Writes "tavimo: <line>" and a line break to standard error at once (UTF-8).
 void Warn(std::string_view line);
 
 // Warn, but only the first time for `warned`, which it then sets.

@@ -26,6 +26,13 @@ const BoardRows kOneFarSwap = {
     "31231231", "64564564", "12312312", "45645645",
 };
 
+// Five kinds in a pattern that lines up nothing, with a pair of 4s down column 1 under (1,1): the
+// only swap that lines up three brings the 4 from (1,8), seven cells away, to (1,1).
+const BoardRows kOneSwapAcrossTheBoard = {
+    "12356124", "43561235", "45612356", "56123561",
+    "61235612", "12356123", "23561235", "35612356",
+};
+
 class Hint : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,6 +109,15 @@ TEST_F(Hint, FindsTheOnlySwapFiveRowsApart)
     SetRows(board, kOneFarSwap);
     ASSERT_EQ(AllStandingSwaps(board), (std::vector<SwapHint>{{3, 7, 8, 7}}));
     EXPECT_EQ(FindHint(board), (SwapHint{3, 7, 8, 7}));
+}
+
+TEST_F(Hint, FindsTheOnlySwapFromEdgeToEdge)
+{
+    data board;
+    SetRows(board, kOneSwapAcrossTheBoard);
+    ASSERT_TRUE(board.FindAllMatches().empty());
+    ASSERT_EQ(AllStandingSwaps(board), (std::vector<SwapHint>{{1, 1, 1, 8}}));
+    EXPECT_EQ(FindHint(board), (SwapHint{1, 1, 1, 8}));
 }
 
 TEST_F(Hint, BadgesCountByKindOnly)

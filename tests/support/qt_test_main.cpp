@@ -31,11 +31,14 @@ int main(int argc, char** argv)
 #ifdef TAVIMO_TEST_SCALE_FACTOR
     qputenv("QT_SCALE_FACTOR", TAVIMO_TEST_SCALE_FACTOR);
 #endif
-    // Whatever a test leaves in the data folder stays in a folder of this run, never the tester's own.
-    QTemporaryDir dataHome;
-    if (!dataHome.isValid())
+    // Whatever a test leaves in the data folders (records of finished games among them) stays in a
+    // home of this run, never the tester's own: also Qt's test folders, which the window tests use,
+    // so that test programs running side by side keep theirs apart.
+    QTemporaryDir home;
+    if (!home.isValid())
         return 1;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();
 #ifdef TAVIMO_TEST_DISK_AUDIO

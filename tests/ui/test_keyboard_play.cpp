@@ -268,6 +268,29 @@ TEST_F(KeyboardPlayTest, CursorIsWholeInEveryRowAndColumn)
         }
 }
 
+TEST_F(KeyboardPlayTest, HDoesNothingWhileTheBoardRefills)
+{
+    form->TBStartClick();
+    const std::optional<SwapHint> swap = FindHint(*Program.Board);
+    ASSERT_TRUE(swap);
+    PressBoard(swap->col1 * 50 - 25, swap->row1 * 50 - 25);
+    PressBoard(swap->col2 * 50 - 25, swap->row2 * 50 - 25);
+    ASSERT_FALSE(Program.Board->ready) << "the line cleared: its cells wait to be refilled";
+    ASSERT_TRUE(form->ground->isEnabled());
+    const QImage shown = form->grab().toImage();
+    Key(Qt::Key_H);
+    EXPECT_FALSE(Overlay().Hint());
+    EXPECT_FALSE(Overlay().CursorShown());
+    EXPECT_FALSE(form->StatusPanel2->isVisible()) << "nor is the busy board called stuck";
+    EXPECT_EQ(form->grab().toImage(), shown);
+
+    for (int i = 0; i < 1000 && !Program.Board->ready; ++i)
+        Ticks(1);
+    ASSERT_TRUE(Program.Board->ready);
+    Key(Qt::Key_H);
+    EXPECT_TRUE(Overlay().Hint() || form->StatusPanel2->isVisible()) << "at rest, H answers again";
+}
+
 TEST_F(KeyboardPlayTest, StuckBoardSaysSoInTheThirdPanelUntilStart)
 {
     form->TBStartClick();

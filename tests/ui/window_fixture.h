@@ -2,6 +2,7 @@
 #pragma once
 #include <QApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@ protected:
     void SetUp() override
     {
         Program.SeedOverride = 99; // replayable boards
-        QFile::remove(BestTimes::DefaultFile()); // no records from earlier tests
+        // Records go to Qt's test folders, never the player's; none from earlier tests.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(BestTimes::DefaultFile());
         Open();
     }
     void TearDown() override { form.reset(); }

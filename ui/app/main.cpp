@@ -8,6 +8,7 @@
 #include "ui/app/application.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
+#include "desktop/warning.h"
 #include "ui/app/display_check.h"
 
 int main(int argc, char** argv)
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     // Qt would abort, and ask to reinstall the game, when no display can be opened.
     std::optional<tavimo::DisplayCheck> display(std::in_place);
     if (!display->Problem().empty()) {
-        std::fprintf(stderr, "tavimo: %s; the game needs a graphical desktop session\n", display->Problem().c_str());
+        tavimo::Warn(display->Problem() + "; the game needs a graphical desktop session");
         return 1;
     }
 
