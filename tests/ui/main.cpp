@@ -15,6 +15,11 @@ int main(int argc, char** argv)
     if (!dataHome.isValid())
         return 1;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+#ifdef TAVIMO_TEST_FONTS_CONF
+    // The fonts the game's packages install and no others: the reference images depend on them.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", TAVIMO_TEST_FONTS_CONF);
+#endif
 #ifdef TAVIMO_TEST_SCALE_FACTOR
     qputenv("QT_SCALE_FACTOR", TAVIMO_TEST_SCALE_FACTOR); // a screen that scales
 #endif

@@ -1,8 +1,7 @@
 // The toolbar buttons as drawn: each caption whole under its picture, each picture at its own size.
-#include <QCursor>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionToolButton>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -10,7 +9,7 @@
 #include <vector>
 
 #include "ui/artwork.h"
-#include "window_fixture.h"
+#include "window_at_rest.h"
 
 namespace tavimo {
 namespace {
@@ -28,25 +27,7 @@ const ButtonCase kButtons[] = {
     {"About", &TFormMain::TBAbout, 2}, {"Quit", &TFormMain::TBQuit, 3},
 };
 
-// The window in the screen's top left corner, with the pointer resting on the toolbar right of
-// the buttons (on the screen at any ratio), so that no button shows its hover look.
-class WindowAtRest : public testing::GameWindow {
-protected:
-    void SetUp() override
-    {
-        GameWindow::SetUp();
-        form->move(0, 0);
-        // Moved twice: a move to where the pointer already is would send no event.
-        for (QPoint rest : {QPoint(301, 21), QPoint(300, 20)}) {
-            QCursor::setPos(form->mapToGlobal(rest));
-            QCoreApplication::processEvents();
-        }
-        for (QToolButton* button : {form->TBStart, form->TBSound, form->TBUpdate, form->TBAbout, form->TBQuit})
-            ASSERT_FALSE(button->underMouse()) << button->objectName().toStdString();
-    }
-};
-
-class ToolbarButton : public WindowAtRest, public ::testing::WithParamInterface<ButtonCase> {
+class ToolbarButton : public testing::WindowAtRest, public ::testing::WithParamInterface<ButtonCase> {
 protected:
     QToolButton& Button() const { return *(form.get()->*GetParam().button); }
     QRgb Face() const { return Button().palette().button().color().rgb(); }
@@ -66,7 +47,7 @@ protected:
     }
 };
 
-using ToolbarLooks = WindowAtRest;
+using ToolbarLooks = testing::WindowAtRest;
 
 // The rows that hold ink (anything but the face) in `image` from row `from` on, counted from the first.
 std::vector<int> InkRows(const QImage& image, QRgb face, int from = 0)
