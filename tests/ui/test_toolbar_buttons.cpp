@@ -27,7 +27,7 @@ const ButtonCase kButtons[] = {
     {"About", &TFormMain::TBAbout, 2}, {"Quit", &TFormMain::TBQuit, 3},
 };
 
-class ToolbarButton : public testing::WindowAtRest, public ::testing::WithParamInterface<ButtonCase> {
+class ToolbarButtonShown : public testing::WindowAtRest, public ::testing::WithParamInterface<ButtonCase> {
 protected:
     QToolButton& Button() const { return *(form.get()->*GetParam().button); }
     QRgb Face() const { return Button().palette().button().color().rgb(); }
@@ -67,7 +67,7 @@ std::vector<int> InkRows(const QImage& image, QRgb face, int from = 0)
     return rows;
 }
 
-TEST_P(ToolbarButton, FaultCaptionLostItsTopRows_CaptionInkEqualsTheTextDrawnUnclipped)
+TEST_P(ToolbarButtonShown, FaultCaptionLostItsTopRows_CaptionInkEqualsTheTextDrawnUnclipped)
 {
     const QImage shown = Shown();
     const QRgb face = Face();
@@ -101,7 +101,7 @@ TEST_P(ToolbarButton, FaultCaptionLostItsTopRows_CaptionInkEqualsTheTextDrawnUnc
     EXPECT_EQ(InkRows(shown, face, y), expected) << Button().text().toStdString() << ": rows of ink, from the first";
 }
 
-TEST_P(ToolbarButton, ShowsItsPictureAtItsOwnSizeForTheScreen)
+TEST_P(ToolbarButtonShown, ShowsItsPictureAtItsOwnSizeForTheScreen)
 {
     const qreal ratio = form->devicePixelRatio();
     // At ratio 1 the 16x16 picture of the image list itself; above, the one drawn for the screen.
@@ -153,7 +153,7 @@ TEST_F(ToolbarLooks, HoverAndPressShowAndTheArrowPartDropsTheMenu)
     EXPECT_TRUE(dropped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolbar, ToolbarButton, ::testing::ValuesIn(kButtons),
+INSTANTIATE_TEST_SUITE_P(Toolbar, ToolbarButtonShown, ::testing::ValuesIn(kButtons),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
