@@ -30,6 +30,7 @@
 #include "ui/window_layout.h"
 #include "ui/message_box.h"
 #include "ui/drawing/qt_surface.h"
+#include "ui/toolbar_button.h"
 
 namespace tavimo {
 
@@ -153,7 +154,8 @@ void TFormMain::BuildToolBar()
 
     int left = kToolBarInset;
     auto addButton = [&](const char* name, const char* caption, int image, int width) {
-        auto* button = new QToolButton(ToolBar1);
+        // Lays out its 16x16 picture and whole caption itself (Qt's layout clips the caption).
+        auto* button = new ToolbarButton(ToolBar1);
         button->setObjectName(name);
         button->setText(QString::fromUtf8(caption));
         button->setIcon(ToolbarIcon(image));

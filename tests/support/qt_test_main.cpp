@@ -28,6 +28,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
 #endif
+#ifdef TAVIMO_TEST_FONTS_CONF
+    // Only the fonts the game's packages install: pixel checks and reference images depend on them.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", TAVIMO_TEST_FONTS_CONF);
+#endif
 #ifdef TAVIMO_TEST_SCALE_FACTOR
     qputenv("QT_SCALE_FACTOR", TAVIMO_TEST_SCALE_FACTOR);
 #endif
