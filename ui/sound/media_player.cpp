@@ -211,33 +211,27 @@ void TMediaPlayer::Close() noexcept
     impl_.reset();
 }
 
-bool TMediaPlayer::IsSounding() const noexcept
+TMediaPlayer::PlayState TMediaPlayer::State() const noexcept
 {
     if (!impl_)
-        return false;
+        return PlayState::Silent;
     Layer& layer = mixer::State();
     if (impl_->music) {
         std::lock_guard<std::mutex> lock(layer.musicLock);
-        if (!impl_->music->done)
-            return impl_->music->wanted;
-        return layer.currentMusic == this && Sdl().Mix_PlayingMusic() && !Sdl().Mix_PausedMusic();
+        if (!impl_->music->done) // played, and maybe paused, while it loads
+            return impl_->music->wanted ? PlayState::Sounding : PlayState::Paused;
+        if (layer.currentMusic != this || !Sdl().Mix_PlayingMusic())
+            return PlayState::Silent;
+        return Sdl().Mix_PausedMusic() ? PlayState::Paused : PlayState::Sounding;
     }
-    return impl_->chunk && Sdl().Mix_Playing(impl_->channel) && !Sdl().Mix_Paused(impl_->channel);
+    if (!impl_->chunk || !Sdl().Mix_Playing(impl_->channel))
+        return PlayState::Silent;
+    return Sdl().Mix_Paused(impl_->channel) ? PlayState::Paused : PlayState::Sounding;
 }
 
-bool TMediaPlayer::IsPaused() const noexcept
-{
-    if (!impl_)
-        return false;
-    Layer& layer = mixer::State();
-    if (impl_->music) {
-        std::lock_guard<std::mutex> lock(layer.musicLock);
-        if (!impl_->music->done)
-            return !impl_->music->wanted; // played, then paused while it loads
-        return layer.currentMusic == this && Sdl().Mix_PlayingMusic() && Sdl().Mix_PausedMusic();
-    }
-    return impl_->chunk && Sdl().Mix_Playing(impl_->channel) && Sdl().Mix_Paused(impl_->channel);
-}
+bool TMediaPlayer::IsSounding() const noexcept { return State() == PlayState::Sounding; }
+
+bool TMediaPlayer::IsPaused() const noexcept { return State() == PlayState::Paused; }
 
 double TMediaPlayer::PlayedSeconds() const noexcept
 {

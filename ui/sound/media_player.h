@@ -63,6 +63,8 @@ private:
     bool LoadWave() noexcept;
     void PlayMusic() noexcept;
     void PlayWave() noexcept;
+    enum class PlayState { Silent, Sounding, Paused };
+    PlayState State() const noexcept;
 
     struct Impl;
     std::string fileName_;
