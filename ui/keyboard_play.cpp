@@ -25,14 +25,14 @@ void OnKeys(QWidget* window, const QList<QKeySequence>& keys, std::function<void
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
 
-// The button's shortcut: its click, and its tooltip naming the keys.
-void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>& keys)
+// The button's shortcut: its click (or `action`), and its tooltip naming the keys.
+void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>& keys, std::function<void()> action = {})
 {
     QStringList names;
     for (const QKeySequence& k : keys)
         names << k.toString(QKeySequence::NativeText);
     button->setToolTip(button->text() + " (" + names.join(", ") + ")");
-    OnKeys(window, keys, [button] { button->click(); });
+    OnKeys(window, keys, action ? std::move(action) : [button] { button->click(); });
 }
 
 }  // namespace
@@ -58,6 +58,7 @@ KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons button
     ButtonKeys(form, buttons.start, {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
     ButtonKeys(form, buttons.about, {QKeySequence(Qt::Key_F1)});
     ButtonKeys(form, buttons.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    ButtonKeys(form, buttons.sound, {QKeySequence(Qt::Key_S)}, [sound = buttons.sound] { sound->showMenu(); });
 }
 
 void KeyboardPlay::GameStarted() { overlay_->HideHint(); }
