@@ -1,7 +1,10 @@
 // Keyboard play: shortcuts of the main window wired to the board, the hint and the toolbar.
 #include "ui/keyboard_play.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
@@ -35,6 +38,23 @@ void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>&
     OnKeys(window, keys, action ? std::move(action) : [button] { button->click(); });
 }
 
+// Space switches a menu's item as Return does: not every style lets it.
+class SpaceActsAsReturn final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space
+            || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &enter);
+        return true;
+    }
+};
+
 }  // namespace
 
 KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons,
@@ -59,6 +79,7 @@ KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons button
     ButtonKeys(form, buttons.about, {QKeySequence(Qt::Key_F1)});
     ButtonKeys(form, buttons.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     ButtonKeys(form, buttons.sound, {QKeySequence(Qt::Key_S)}, [sound = buttons.sound] { sound->showMenu(); });
+    buttons.sound->menu()->installEventFilter(new SpaceActsAsReturn(this));
 }
 
 void KeyboardPlay::GameStarted() { overlay_->HideHint(); }
