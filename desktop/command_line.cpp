@@ -135,7 +135,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         result.text = parser.helpText();
         const qsizetype lineEnd = result.text.indexOf('\n');
         result.text.replace(0, lineEnd, "Usage: tavimo [options]");
-        result.text += "\nQt's standard options (-style, -platform, -display, -qwindowgeometry…) work too.\n";
+        result.text += "\nQt's standard options (-style, -platform, -display, -qwindowgeometry...) work too.\n";
         return result;
     }
     if (parser.isSet(version)) {

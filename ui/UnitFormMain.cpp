@@ -343,9 +343,9 @@ void TFormMain::ShowBestTime()
 
 void TFormMain::Timer1Timer()
 {
-    // The board comes to rest only at a game step; a press never makes a busy board ready.
     if (pause->Paused())
-        return; // a tick already on its way when the game was paused
+        return; // the heartbeat is off; a tick that still comes changes nothing
+    // The board comes to rest only at a game step; a press never makes a busy board ready.
     const bool wasBusy = Program.Board && !Program.Board->ready;
     Heartbeat();
     if (wasBusy)
