@@ -38,7 +38,7 @@ struct Picture {
 };
 
 // In the order the generator writes them.
-inline constexpr std::array<Picture, 24> kPictures{{
+inline constexpr std::array<Picture, 25> kPictures{{
     {"ground", 400, 400, Use::Board, false, 0, "", ""},
     {"yellow", 50, 50, Use::Board, false, 0, "", ""},
     {"green", 50, 50, Use::Board, false, 0, "", ""},
@@ -59,6 +59,7 @@ inline constexpr std::array<Picture, 24> kPictures{{
     {"mainicon", 32, 32, Use::Icon, false, 0, "mainicon.pix", ""},
     // Pixel by pixel where a pixel counts, from the vector picture above that.
     {"mainicon16", 16, 16, Use::IconSize, false, 0, "mainicon16.pix", ""},
+    {"mainicon22", 22, 22, Use::IconSize, false, 0, "mainicon22.pix", ""},
     {"mainicon24", 24, 24, Use::IconSize, false, 0, "mainicon24.pix", ""},
     {"mainicon48", 48, 48, Use::IconSize, false, 0, "mainicon.svg", ""},
     {"mainicon64", 64, 64, Use::IconSize, false, 0, "mainicon.svg", ""},

@@ -11,6 +11,15 @@ namespace tavimo {
 
 namespace {
 
+// Qt's standard options, taken by QApplication (and, for some, the X11 platform) from argv:
+// those followed by a value, and the switches.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "title", "icon", "name", "visual", "style",
+    "stylesheet", "qmljsdebugger",
+};
+constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
 // How much of an argument an error line shows: enough to recognise it.
 constexpr int kShownCharacters = 60;
 
@@ -87,7 +96,7 @@ std::optional<std::uint32_t> ParseSeed(const QString& text)
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    // "-seed" and "--seed" alike; Qt's own word options are not taken (see below).
+    // "-seed" and "--seed" alike, as Qt reads its own options with one dash or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QString::fromUtf8("Tavimo: swap animal heads to line up three or more."));
     // Our own help and version: Qt's would offer --help-all for Qt's options,
@@ -97,10 +106,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption seed("seed", "Deal from seed N (0 to 4294967295): every new game deals the "
                                           "same first board, and the same moves bring the same pieces, so "
                                           "that a game can be replayed.", "N");
-    // A session manager restarts a program with -session ID; Qt reads it.
-    QCommandLineOption session("session", "", "ID");
-    session.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({help, version, seed, session});
+    parser.addOptions({help, version, seed});
+    // QApplication's own options (-style fusion, -platform offscreen, a session manager's
+    // -session ID…) are accepted here and left in argv for QApplication, which reads them.
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), "value");
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtSwitches) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 
     CommandLine result;
     const auto fail = [&result](const QString& what) {
@@ -118,6 +136,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         result.text = parser.helpText();
         const qsizetype lineEnd = result.text.indexOf('\n');
         result.text.replace(0, lineEnd, "Usage: tavimo [options]");
+        result.text += "\nQt's standard options (-style, -platform, -display, -qwindowgeometry...) work too.\n";
         return result;
     }
     if (parser.isSet(version)) {
@@ -133,6 +152,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (!result.seed)
             return fail("invalid seed '" + Shown(values.constFirst()) + "': expected a whole number from 0 to 4294967295");
     }
+    if (parser.isSet("platform"))
+        result.qtPlatform = parser.values("platform").constLast();
+    if (parser.isSet("display"))
+        result.qtDisplay = parser.values("display").constLast();
     return result;
 }
 

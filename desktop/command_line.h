@@ -13,6 +13,10 @@ struct CommandLine {
     Action action = Action::Run;
     // --seed N: every board of the session comes from this seed.
     std::optional<std::uint32_t> seed;
+    // Qt's -platform and -display, when given (the last one given, as Qt reads them): the
+    // start-up's display check must ask where Qt will look.
+    QString qtPlatform;
+    QString qtDisplay;
     // Help: the help text. Version: the version line. Error: one line,
     // "tavimo: <what is wrong>; see 'tavimo --help'", in which the arguments
     // quoted have their control characters escaped and are cut when very

@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "board/cells.h"
+#include "board/hint.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
@@ -24,7 +26,9 @@
 #include "desktop/best_times.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
+#include "ui/best_times_dialog.h"
 #include "ui/board_overlay.h"
+#include "ui/game_pause.h"
 #include "ui/ground_widget.h"
 #include "ui/keyboard_play.h"
 #include "ui/window_layout.h"
@@ -111,16 +115,16 @@ TFormMain::TFormMain(QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     records_ = std::make_unique<BestTimes>();
-    keyboardPlay = new KeyboardPlay(*this, *ground, {TBStart, TBAbout, TBQuit}, [this](int x, int y) { groundMouseDown(x, y); }, [this] {
-        StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
-        StatusPanel2->show();
-    });
+    keyboardPlay = new KeyboardPlay(*this, *ground, {TBStart, TBAbout, TBQuit, TBSound}, [this](int x, int y) { groundMouseDown(x, y); }, [this] { ShowStuck(); });
     keyboardPlay->Overlay()->SetCoveredTop(kToolBarHeight - kGroundTop);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
+    pause = new GamePause({this, ground, ToolBar1, Timer1, StatusPanel2, backsound.get()});
+    auto* tableKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(tableKey, &QShortcut::activated, this, &TFormMain::ShowBestTimes);
 
     CentreOnScreen(*this, size());
 
@@ -295,16 +299,42 @@ void TFormMain::AttachOutlet()
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) {
-        records_->Add(seconds, Program.SeedOverride);
+        newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
+        newestSeed_ = Program.SeedOverride;
+        records_->Add(seconds, Program.SeedOverride, newest_->date);
         ShowBestTime();
     };
 }
 
 void TFormMain::TBStartClick()
 {
+    pause->GameStarting();
+    newest_.reset();
     StartGame();
     keyboardPlay->GameStarted();
     ShowBestTime();
+    TellIfStuck(); // a new board may have no swap at all
+}
+
+void TFormMain::ShowBestTimes()
+{
+    std::optional<BestTimesDialog::Newest> newest;
+    if (newest_)
+        newest = BestTimesDialog::Newest{newestSeed_, *newest_};
+    BestTimesDialog table(this, *records_, Program.SeedOverride, newest);
+    table.exec();
+}
+
+void TFormMain::TellIfStuck()
+{
+    if (Program.Board && Program.Board->ready && ground->isEnabled() && !FindHint(*Program.Board))
+        ShowStuck();
+}
+
+void TFormMain::ShowStuck()
+{
+    StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
+    StatusPanel2->show();
 }
 
 // Replays from a fixed seed compare only with replays of the same seed.
@@ -315,7 +345,16 @@ void TFormMain::ShowBestTime()
     StatusPanel2->setVisible(best.has_value());
 }
 
-void TFormMain::Timer1Timer() { Heartbeat(); }
+void TFormMain::Timer1Timer()
+{
+    if (pause->Paused())
+        return; // the heartbeat is off; a tick that still comes changes nothing
+    // The board comes to rest only at a game step; a press never makes a busy board ready.
+    const bool wasBusy = Program.Board && !Program.Board->ready;
+    Heartbeat();
+    if (wasBusy)
+        TellIfStuck();
+}
 
 void TFormMain::groundMouseDown(int x, int y)
 {

@@ -1,8 +1,11 @@
 // The main window TFormMain: toolbar, board picture, status bar, heartbeat, media players.
 #pragma once
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "desktop/best_times.h"
 #include "ui/sound/media_player.h"
 
 class QAction;
@@ -15,7 +18,7 @@ class QToolButton;
 
 namespace tavimo {
 
-class BestTimes;
+class GamePause;
 class GroundWidget;
 class KeyboardPlay;
 class QtSurface;
@@ -41,7 +44,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
-    QLabel* StatusPanel2 = nullptr; // best time, or that no swap is left; hidden until it has either
+    QLabel* StatusPanel2 = nullptr; // best time, that no swap is left, or the pause; hidden until it has one
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NSStart = nullptr;
@@ -51,6 +54,7 @@ public:
     std::unique_ptr<TMediaPlayer> startsound;
     std::unique_ptr<TMediaPlayer> WinSound;
     KeyboardPlay* keyboardPlay = nullptr; // the keys of the window and the hint
+    GamePause* pause = nullptr;           // P and the cover over the board
 
     // Event handlers.
     void FormCreate();
@@ -63,6 +67,8 @@ public:
     void NSStartClick();
     void NSbackClick();
     void NSWinClick();
+    // Ctrl+H: the best-times table, modal; a running game goes on behind it.
+    void ShowBestTimes();
 
 private:
     void BuildToolBar();
@@ -71,9 +77,15 @@ private:
     void OpenMediaPlayers();
     void AttachOutlet();
     void ShowBestTime();
+    // Says in the third panel that no swap is left, when the board at rest has none.
+    void TellIfStuck();
+    void ShowStuck();
 
     std::unique_ptr<QtSurface> surface_;
     std::unique_ptr<BestTimes> records_;
+    // The record the last game made, marked in the table until the next game starts.
+    std::optional<BestTimes::Record> newest_;
+    std::optional<std::uint32_t> newestSeed_;
 };
 
 // The application's title: the program file's name without its folder, cut

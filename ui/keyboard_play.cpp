@@ -1,7 +1,10 @@
 // Keyboard play: shortcuts of the main window wired to the board, the hint and the toolbar.
 #include "ui/keyboard_play.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
@@ -25,15 +28,32 @@ void OnKeys(QWidget* window, const QList<QKeySequence>& keys, std::function<void
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
 
-// The button's shortcut: its click, and its tooltip naming the keys.
-void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>& keys)
+// The button's shortcut: its click (or `action`), and its tooltip naming the keys.
+void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>& keys, std::function<void()> action = {})
 {
     QStringList names;
     for (const QKeySequence& k : keys)
         names << k.toString(QKeySequence::NativeText);
     button->setToolTip(button->text() + " (" + names.join(", ") + ")");
-    OnKeys(window, keys, [button] { button->click(); });
+    OnKeys(window, keys, action ? std::move(action) : [button] { button->click(); });
 }
+
+// Space switches a menu's item as Return does: not every style lets it.
+class SpaceActsAsReturn final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space
+            || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &enter);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -58,6 +78,8 @@ KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons button
     ButtonKeys(form, buttons.start, {QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
     ButtonKeys(form, buttons.about, {QKeySequence(Qt::Key_F1)});
     ButtonKeys(form, buttons.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    ButtonKeys(form, buttons.sound, {QKeySequence(Qt::Key_S)}, [sound = buttons.sound] { sound->showMenu(); });
+    buttons.sound->menu()->installEventFilter(new SpaceActsAsReturn(this));
 }
 
 void KeyboardPlay::GameStarted()

@@ -18,8 +18,8 @@ class GroundWidget;
 // - H marks the two cells of a swap that lines up three and puts the cursor
 //   on the first, or reports through `onStuck` that no swap is left;
 // - while the cursor is shown, the selected cell keeps its frame;
-// - F2 and Ctrl+N start a game, F1 opens About, Ctrl+Q quits, as the
-//   toolbar buttons' tooltips say.
+// - F2 and Ctrl+N start a game, F1 opens About, Ctrl+Q quits, S drops the
+//   sound menu under its button, as the toolbar buttons' tooltips say.
 // Board keys do nothing while the board takes no presses. A mouse press on
 // the board hides the cursor until the next arrow key.
 class KeyboardPlay final : public QObject {
@@ -30,6 +30,7 @@ public:
         QToolButton* start = nullptr;
         QToolButton* about = nullptr;
         QToolButton* quit = nullptr;
+        QToolButton* sound = nullptr; // its menu, not a click
     };
 
     // `window`: where the keys are taken, and the owner. `ground`: the board

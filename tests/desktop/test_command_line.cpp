@@ -56,11 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SeedHex", {"--seed", "0x10"}, Action::Error, std::nullopt, "0x10"},
         Case{"SeedWord", {"--seed", "abc"}, Action::Error, std::nullopt, "abc"},
         Case{"SeedEmpty", {"--seed="}, Action::Error, std::nullopt, "seed"},
-        Case{"SeedTwice", {"--seed", "1", "--seed", "2"}, Action::Error, std::nullopt, "more than once"}),
+        Case{"SeedTwice", {"--seed", "1", "--seed", "2"}, Action::Error, std::nullopt, "more than once"},
+        // Qt's own options pass, with their values, beside the game's.
+        Case{"QtStyle", {"-style", "fusion", "--seed", "3"}, Action::Run, 3u, ""},
+        Case{"QtStyleWithEquals", {"-style=fusion"}, Action::Run, std::nullopt, ""},
+        Case{"QtPlatformAndDisplay", {"-platform", "offscreen", "-display", ":1"}, Action::Run, std::nullopt, ""},
+        Case{"QtWindowOptions", {"-qwindowgeometry", "400x300+10+10", "-qwindowtitle", "x", "-reverse"},
+             Action::Run, std::nullopt, ""},
+        Case{"QtOptionTwoDashes", {"--platform", "xcb", "-session", "1a2b"}, Action::Run, std::nullopt, ""},
+        Case{"QtOptionWithoutItsValue", {"-style"}, Action::Error, std::nullopt, "style"},
+        Case{"HelpMentionsQtOptions", {"--help"}, Action::Help, std::nullopt, "Qt's standard options"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Every error line in one form, naming what was given with its control
 // characters escaped and a very long argument cut, so a line stays one line.
+// The start-up's display check must look where Qt will: at -platform and -display when given.
+TEST(CommandLineTest, QtsPlatformAndDisplayAreKeptForTheDisplayCheck)
+{
+    const CommandLine given = ParseCommandLine({"tavimo", "-platform", "offscreen", "-display", ":7", "--seed", "3"});
+    EXPECT_EQ(given.action, CommandLine::Action::Run);
+    EXPECT_EQ(given.qtPlatform, "offscreen");
+    EXPECT_EQ(given.qtDisplay, ":7");
+    const CommandLine plain = ParseCommandLine({"tavimo"});
+    EXPECT_TRUE(plain.qtPlatform.isEmpty());
+    EXPECT_TRUE(plain.qtDisplay.isEmpty());
+}
+
 TEST(CommandLineErrorTest, OneLineInOneForm)
 {
     const QString longWord(100, 'x');
@@ -144,6 +165,43 @@ TEST(ProgramCommandLineTest, BadArgumentsExitWithTwoAndOneLine)
         EXPECT_FALSE(run.err.contains(QChar(0x1b))) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("tavimo: ")) << run.err.toStdString();
     }
+}
+
+// Qt's options reach QApplication untouched: the game starts with them.
+TEST(ProgramCommandLineTest, QtOptionsStartTheGame)
+{
+    const auto start = [](QProcess& process, const QStringList& arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb"); // the option must win over this
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        process.setProcessEnvironment(env);
+        process.start(TAVIMO_PROGRAM, QStringList{"-platform", "offscreen"} + arguments);
+        return process.waitForStarted(20000);
+    };
+    const auto stop = [](QProcess& process) {
+        process.kill();
+        process.waitForFinished(20000);
+    };
+
+    QProcess fusion;
+    ASSERT_TRUE(start(fusion, {"-style", "fusion"}));
+    // A refused command line ends the program at once, with exit code 2.
+    EXPECT_FALSE(fusion.waitForFinished(3000)) << fusion.readAllStandardError().toStdString();
+    const QByteArray said = fusion.readAllStandardError();
+    EXPECT_FALSE(said.contains("tavimo:")) << said.toStdString();
+    EXPECT_FALSE(said.contains("style")) << said.toStdString();
+    stop(fusion);
+
+    // An unknown style is Qt's to refuse, which shows that the option got there.
+    QProcess unknown;
+    unknown.setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(start(unknown, {"-style=nosuchstyle"}));
+    QByteArray err;
+    while (!err.contains("nosuchstyle") && unknown.waitForReadyRead(20000))
+        err += unknown.readAllStandardError();
+    EXPECT_TRUE(err.contains("nosuchstyle")) << err.toStdString();
+    EXPECT_EQ(unknown.state(), QProcess::Running) << "the game goes on in its usual style";
+    stop(unknown);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(ProgramIconTest, WindowIconCarriesEverySizeWithTheSameEyes)
     const QIcon icon = MainIcon();
     const Look original = LookAt(MainIconPixmap().toImage());
     const QList<QSize> sizes = icon.availableSizes();
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(sizes.contains(QSize(size, size)));
         const QImage image = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);

@@ -32,9 +32,9 @@ std::string Lower(std::string text)
 
 // The platform plugins Qt tries in turn, chosen as Qt chooses them: QT_QPA_PLATFORM when set;
 // else X11, with Wayland first in a Wayland session (but not GNOME's, which Qt runs on X11).
-std::vector<std::string> PlatformsToTry()
+std::vector<std::string> PlatformsToTry(const std::string& platformOption)
 {
-    std::string names = Env("QT_QPA_PLATFORM");
+    std::string names = platformOption.empty() ? Env("QT_QPA_PLATFORM") : platformOption;
     if (names.empty()) {
         names = "xcb";
         const bool gnome = Lower(Env("XDG_CURRENT_DESKTOP")).find("gnome") != std::string::npos
@@ -89,9 +89,9 @@ xcb_connection_t* Connect(const std::string& name, std::string& refusal)
 
 // Opens the X display in DISPLAY. Returns why it cannot be opened, or empty when `connection`
 // now holds it.
-std::string OpenXDisplay(xcb_connection_t*& connection)
+std::string OpenXDisplay(const std::string& displayOption, xcb_connection_t*& connection)
 {
-    const std::string name = Env("DISPLAY");
+    const std::string name = displayOption.empty() ? Env("DISPLAY") : displayOption;
     if (name.empty())
         return "DISPLAY is not set";
     std::string refusal;
@@ -118,14 +118,14 @@ std::string OpenXDisplay(xcb_connection_t*& connection)
 
 }  // namespace
 
-DisplayCheck::DisplayCheck()
+DisplayCheck::DisplayCheck(const std::string& platform, const std::string& display)
 {
 #if TAVIMO_CHECK_X_DISPLAY
-    const std::vector<std::string> platforms = PlatformsToTry();
+    const std::vector<std::string> platforms = PlatformsToTry(platform);
     if (platforms.empty() || std::any_of(platforms.begin(), platforms.end(), [](const std::string& p) { return p != "xcb"; }))
         return;
     xcb_connection_t* connection = nullptr;
-    const std::string problem = OpenXDisplay(connection);
+    const std::string problem = OpenXDisplay(display, connection);
     connection_ = connection;
     if (!problem.empty())
         problem_ = "cannot open a display (" + problem + ")";

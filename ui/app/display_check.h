@@ -10,7 +10,9 @@ namespace tavimo {
 // (Xvfb) resets when the last one leaves, and would keep Qt waiting meanwhile.
 class DisplayCheck {
 public:
-    DisplayCheck();
+    // `platform` and `display`: the values of Qt's -platform and -display options, which
+    // take the place of QT_QPA_PLATFORM and DISPLAY as they do for Qt; empty when not given.
+    DisplayCheck(const std::string& platform, const std::string& display);
     ~DisplayCheck();
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);
     // Qt would abort, and ask to reinstall the game, when no display can be opened.
-    std::optional<tavimo::DisplayCheck> display(std::in_place);
+    std::optional<tavimo::DisplayCheck> display(std::in_place, commandLine.qtPlatform.toStdString(),
+                                                commandLine.qtDisplay.toStdString());
     if (!display->Problem().empty()) {
         tavimo::Warn(display->Problem() + "; the game needs a graphical desktop session");
         return 1;

@@ -1,0 +1,344 @@
+// Pause, the best-times table, a stuck board told at rest, and the sound menu from the keyboard.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "support/board_rows.h"
+#include "ui/best_times_dialog.h"
+#include "ui/board_overlay.h"
+#include "ui/game_pause.h"
+#include "ui/keyboard_play.h"
+#include "ui/pause_cover.h"
+#include "ui/sound/mixer.h"
+#include "window_fixture.h"
+
+namespace tavimo {
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 255, 0);
+
+// A full board with no swap that lines up three.
+constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
+                              "31231231", "64564564", "12312312", "45645645"};
+
+class PauseTest : public testing::GameWindow {
+protected:
+    bool Covered() const { return form->pause->Cover()->isVisible(); }
+    // The chequer of empty tiles shows where the pieces were.
+    void ExpectCoveredPixels()
+    {
+        for (auto [row, col] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{8, 8}, std::pair{8, 7}}) {
+            const int x = (col - 1) * 50 + 25, y = (row - 1) * 50 + 25;
+            EXPECT_EQ(ShownPixel(x, y), (row + col) % 2 ? kGreen : kYellow) << row << "," << col;
+            EXPECT_NE(BoardPixel(x, y), ShownPixel(x, y)) << "a piece lies under the cover";
+        }
+    }
+};
+
+TEST_F(PauseTest, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
+{
+    form->TBStartClick();
+    Ticks(9);
+    ASSERT_EQ(form->StatusPanel0->text(), "耗时: 1s");
+    const QImage playing = form->grab().toImage();
+    const auto cells = Program.Board->cells;
+
+    Key(Qt::Key_P);
+    EXPECT_TRUE(form->pause->Paused());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(Covered());
+    ExpectCoveredPixels();
+    EXPECT_TRUE(form->StatusPanel2->isVisible());
+    EXPECT_EQ(form->StatusPanel2->text(), GamePause::PanelText());
+
+    // Ticks already under way, board keys and board presses change nothing.
+    Ticks(30);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_H, Qt::Key_Return})
+        Key(key);
+    EXPECT_EQ(Program.StepCount, 3);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");
+    EXPECT_EQ(Program.Board->cells, cells);
+    EXPECT_EQ(Program.Board->selRow, 0);
+    EXPECT_FALSE(form->keyboardPlay->Overlay()->CursorShown());
+
+    Key(Qt::Key_P);
+    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(Covered());
+    EXPECT_FALSE(form->StatusPanel2->isVisible()) << "no record: the panel is empty again";
+    EXPECT_EQ(form->grab().toImage(), playing) << "the board as it was";
+    Ticks(3);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 2s") << "the clock goes on from where it stood";
+}
+
+TEST_F(PauseTest, APressOnTheCoverGoesOnAndDoesNotReachTheBoard)
+{
+    form->TBStartClick();
+    form->StatusPanel2->setText("最佳: 7s"); // the panel's text before the pause comes back after it
+    form->StatusPanel2->show();
+    Key(Qt::Key_P);
+    ASSERT_TRUE(Covered());
+    QTest::mouseClick(form->pause->Cover(), Qt::LeftButton, {}, QPoint(125, 125));
+    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->ground->isEnabled());
+    EXPECT_EQ(Program.Board->selRow, 0) << "the press only uncovered the board";
+    EXPECT_EQ(form->StatusPanel2->text(), "最佳: 7s");
+    EXPECT_TRUE(form->StatusPanel2->isVisible());
+}
+
+TEST_F(PauseTest, PDoesNothingBeforeAGameOrAfterItsEnd)
+{
+    const QImage before = form->grab().toImage();
+    Key(Qt::Key_P);
+    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_EQ(form->grab().toImage(), before);
+
+    form->TBStartClick();
+    EndGame();
+    const QImage ended = form->grab().toImage();
+    Key(Qt::Key_P);
+    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->grab().toImage(), ended);
+}
+
+TEST_F(PauseTest, StartDuringAPauseStartsANewGame)
+{
+    form->TBStartClick();
+    Ticks(12);
+    Program.Progress = 40;
+    Key(Qt::Key_P);
+    Key(Qt::Key_F2);
+    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->ground->isEnabled());
+    EXPECT_EQ(Program.Progress, 0);
+    EXPECT_EQ(form->StatusPanel0->text(), "耗时: 0s");
+    EXPECT_FALSE(form->StatusPanel2->isVisible());
+}
+
+TEST_F(PauseTest, AGamePlayedWithAPauseKeepsTheTimeOfItsSteps)
+{
+    form->TBStartClick();
+    Ticks(6);
+    Key(Qt::Key_P);
+    QTest::qWait(300); // real time passing during the pause is not game time
+    Key(Qt::Key_P);
+    EndGame();
+    EXPECT_EQ(form->StatusPanel2->text(), "最佳: 1s");
+}
+
+TEST_F(PauseTest, MusicPausesAndGoesOnWhereItWas)
+{
+    if (!mixer::HasMidi())
+        GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
+    form->NSback->trigger(); // music on
+    form->TBStartClick();
+    ASSERT_TRUE(form->backsound->IsSounding());
+    Key(Qt::Key_P);
+    EXPECT_TRUE(form->backsound->IsPaused());
+    Key(Qt::Key_P);
+    EXPECT_TRUE(form->backsound->IsSounding());
+
+    // Switched off during the pause, it stays off.
+    Key(Qt::Key_P);
+    form->NSback->trigger();
+    Key(Qt::Key_P);
+    EXPECT_FALSE(form->backsound->IsSounding());
+}
+
+TEST_F(PauseTest, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
+{
+    form->TBStartClick();
+    Ticks(3);
+    ASSERT_TRUE(Program.Board->ready);
+    EXPECT_FALSE(form->StatusPanel2->isVisible());
+    // A full board still to be resolved, with no line and no swap left.
+    testing::SetRows(*Program.Board, kStuck);
+    Program.Board->ready = false;
+    Ticks(2);
+    EXPECT_FALSE(form->StatusPanel2->isVisible()) << "not before the step that finds it at rest";
+    Ticks(1);
+    ASSERT_TRUE(Program.Board->ready);
+    EXPECT_TRUE(form->StatusPanel2->isVisible());
+    EXPECT_EQ(form->StatusPanel2->text(), "死局！请按开始！");
+    Key(Qt::Key_H);
+    EXPECT_FALSE(form->keyboardPlay->Overlay()->Hint()) << "no hint offered";
+}
+
+TEST_F(PauseTest, ABoardAtRestWithASwapLeftSaysNothing)
+{
+    form->TBStartClick();
+    testing::SetRows(*Program.Board, testing::kNoLines); // full, no line, swaps left
+    Program.Board->ready = false;
+    Ticks(3);
+    ASSERT_TRUE(Program.Board->ready);
+    EXPECT_FALSE(form->StatusPanel2->isVisible());
+}
+
+// S drops the sound menu under its button; the keys of a menu then switch an item.
+TEST_F(PauseTest, SOpensTheSoundMenuWhereKeysSwitchAnItem)
+{
+    EXPECT_EQ(form->TBSound->toolTip(), QString::fromUtf8("声音 (S)"));
+    struct Case { std::vector<Qt::Key> keys; QAction* item; bool switched; };
+    const Case cases[] = {
+        {{Qt::Key_Down, Qt::Key_Return}, form->NSStart, true},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, form->NSback, true},
+        {{Qt::Key_Up, Qt::Key_Enter}, form->NSWin, true},
+        {{Qt::Key_Down, Qt::Key_Escape}, form->NSStart, false},
+    };
+    for (const Case& c : cases) {
+        const bool before = c.item->isChecked();
+        QMenu* menu = form->PopupMenu1;
+        // The menu runs its own loop until it closes: it is driven from inside it.
+        bool shown = false;
+        QPoint shownAt;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!menu->isVisible() || QApplication::activePopupWidget() != menu)
+                return;
+            poll.stop();
+            shown = true;
+            shownAt = menu->pos();
+            for (Qt::Key key : c.keys)
+                QTest::keyClick(menu, key);
+            if (menu->isVisible())
+                menu->close(); // the test fails below; the menu must not stay up
+        });
+        poll.start();
+        Key(Qt::Key_S);
+        poll.stop();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shownAt, form->TBSound->mapToGlobal(QPoint(0, form->TBSound->height()))) << "under its button";
+        EXPECT_FALSE(menu->isVisible()) << "closed by the last key";
+        EXPECT_EQ(c.item->isChecked(), c.switched ? !before : before) << c.item->objectName().toStdString();
+    }
+    EXPECT_FALSE(Program.StartSoundOn);
+    EXPECT_TRUE(Program.MusicOn) << "the switch did what its click does";
+    EXPECT_FALSE(Program.ClearSoundOn);
+}
+
+class BestTimesTable : public testing::GameWindow {
+protected:
+    // Opens the table with Ctrl+H, lets `look` see it, then closes it with `closeKey`.
+    void WithTable(const std::function<void(BestTimesDialog&)>& look, Qt::Key closeKey = Qt::Key_Escape)
+    {
+        form->activateWindow(); // a game-over box may have had the keys
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        bool shown = false, closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* table = qobject_cast<BestTimesDialog*>(QApplication::activeModalWidget());
+            shown = table != nullptr;
+            if (!table)
+                return;
+            look(*table);
+            QTest::keyClick(table, closeKey);
+            closed = !table->isVisible();
+            if (!closed)
+                table->reject();
+        });
+        Key(Qt::Key_H, Qt::ControlModifier);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closed) << "closed by its key";
+    }
+    // The texts of the table's rows, one string per row of cells, headings and the empty line included.
+    static QStringList Lines(BestTimesDialog& table)
+    {
+        QStringList lines;
+        QList<QLabel*> labels = table.findChildren<QLabel*>();
+        std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) {
+            const QPoint pa = a->mapTo(a->window(), QPoint(0, 0)), pb = b->mapTo(b->window(), QPoint(0, 0));
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        int lastY = -100;
+        for (QLabel* label : labels) {
+            const int y = label->mapTo(label->window(), QPoint(0, 0)).y();
+            if (std::abs(y - lastY) > 3)
+                lines.append(label->text());
+            else
+                lines.last() += " | " + label->text();
+            lastY = y;
+        }
+        return lines;
+    }
+};
+
+TEST_F(BestTimesTable, ListsTheRecordsKeptForOrdinaryGamesAndTheSeedInPlay)
+{
+    const QDateTime monday(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC);
+    {
+        BestTimes store; // the game's own file, in the test's data folder
+        store.Add(52, std::nullopt, monday);
+        store.Add(41, std::nullopt, monday.addDays(1));
+        store.Add(17, 99u, monday.addDays(2));
+        store.Add(5, 7u, monday); // another seed: not shown
+    }
+    const auto local = [](const QDateTime& d) { return d.toLocalTime().toString("yyyy-MM-dd HH:mm"); };
+    WithTable([&](BestTimesDialog& table) {
+        EXPECT_EQ(table.windowTitle(), QString::fromUtf8("最佳成绩"));
+        EXPECT_EQ(Lines(table), (QStringList{
+                                    QString::fromUtf8("普通游戏"),
+                                    QString::fromUtf8("名次 | 用时 | 日期"),
+                                    QString::fromUtf8("1 | 41秒 | ") + local(monday.addDays(1)),
+                                    QString::fromUtf8("2 | 52秒 | ") + local(monday),
+                                    QString::fromUtf8("种子 99"),
+                                    QString::fromUtf8("名次 | 用时 | 日期"),
+                                    QString::fromUtf8("1 | 17秒 | ") + local(monday.addDays(2)),
+                                }))
+            << Lines(table).join('\n').toStdString();
+        EXPECT_EQ(table.findChild<QLabel*>("NewMark"), nullptr);
+    });
+
+    Program.SeedOverride.reset(); // a game from the clock: ordinary records only
+    WithTable([&](BestTimesDialog& table) {
+        EXPECT_EQ(Lines(table).filter(QString::fromUtf8("种子")), QStringList());
+        EXPECT_EQ(Lines(table).size(), 4);
+    }, Qt::Key_Return);
+}
+
+TEST_F(BestTimesTable, SaysSoWhenThereIsNoRecordAndClosesWithEveryKeyAndItsButton)
+{
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        WithTable([&](BestTimesDialog& table) {
+            const QList<QLabel*> none = table.findChildren<QLabel*>("NoRecords");
+            ASSERT_EQ(none.size(), 2) << "ordinary games and the seed";
+            EXPECT_EQ(none[0]->text(), QString::fromUtf8("还没有记录！"));
+        }, key);
+    }
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* table = qobject_cast<BestTimesDialog*>(QApplication::activeModalWidget())) {
+            QTest::mouseClick(table->closeButton, Qt::LeftButton);
+            closed = !table->isVisible();
+        }
+    });
+    form->ShowBestTimes();
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(BestTimesTable, MarksTheRecordJustMadeUntilTheNextGame)
+{
+    BestTimes().Add(1, 99u, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+    form->TBStartClick();
+    Ticks(12);
+    EndGame(); // 2 s: second place
+    WithTable([&](BestTimesDialog& table) {
+        const QLabel* mark = table.findChild<QLabel*>("NewMark");
+        ASSERT_NE(mark, nullptr);
+        const QStringList lines = Lines(table);
+        EXPECT_TRUE(lines.filter(QString::fromUtf8("2 | 2秒")).value(0).endsWith(mark->text())) << lines.join('\n').toStdString();
+    });
+    form->TBStartClick();
+    WithTable([&](BestTimesDialog& table) { EXPECT_EQ(table.findChild<QLabel*>("NewMark"), nullptr); });
+}
+
+}  // namespace
+}  // namespace tavimo
