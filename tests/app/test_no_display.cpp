@@ -70,9 +70,9 @@ struct NoDisplay {
     friend void PrintTo(const NoDisplay& c, std::ostream* os) { *os << c.label; }
 };
 
-class NoDisplayTest : public ::testing::TestWithParam<NoDisplay> {};
+class StartWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 
-TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithOne)
+TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
 {
     const QString dead = DeadDisplay();
     Variables env = GetParam().env;
@@ -82,7 +82,7 @@ TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Program, NoDisplayTest,
+    Program, StartWithoutDisplay,
     ::testing::Values(NoDisplay{"DisplayUnset", {}, "DISPLAY is not set"},
                       NoDisplay{"NoServer", {{"DISPLAY", "DEAD"}}, "'DEAD' does not answer"},
                       NoDisplay{"NoServerXcbChosen", {{"DISPLAY", "DEAD"}, {"QT_QPA_PLATFORM", "xcb"}}, "'DEAD' does not answer"},
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A server that refuses says why; libxcb writes that itself to standard error, which would make
 // two lines.
-TEST(NoDisplayTest, RefusingServerGivesItsReasonInTheSameLine)
+TEST(StartWithoutDisplay, RefusingServerGivesItsReasonInTheSameLine)
 {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty())
@@ -121,7 +121,7 @@ TEST(NoDisplayTest, RefusingServerGivesItsReasonInTheSameLine)
 }
 
 // A platform that needs no display still starts: the check stands aside.
-TEST(NoDisplayTest, OffscreenStillStarts)
+TEST(StartWithoutDisplay, OffscreenStillStarts)
 {
     QProcess process;
     process.setProcessEnvironment(Environment({{"QT_QPA_PLATFORM", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}));

@@ -75,9 +75,9 @@ struct BrokenClip {
     friend void PrintTo(const BrokenClip& c, std::ostream* os) { *os << c.label; }
 };
 
-class StartupErrorTest : public ::testing::TestWithParam<BrokenClip> {};
+class StartupError : public ::testing::TestWithParam<BrokenClip> {};
 
-TEST_P(StartupErrorTest, ShowsTheErrorBoxAndExitsWithOne)
+TEST_P(StartupError, ShowsTheErrorBoxAndExitsWithOne)
 {
     const BrokenClip& c = GetParam();
     ClipFolder folder;
@@ -122,7 +122,7 @@ TEST_P(StartupErrorTest, ShowsTheErrorBoxAndExitsWithOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachClip, StartupErrorTest,
+    EachClip, StartupError,
     ::testing::Values(BrokenClip{"MusicMissing", "bkani.mid", 0, "No such file or directory"},
                       BrokenClip{"MusicEmpty", "bkani.mid", 1, "empty"},
                       BrokenClip{"MusicGarbage", "bkani.mid", 2, "Not a MIDI file"},
@@ -153,7 +153,7 @@ int StartPlayAndQuit()
     });
 }
 
-TEST(StartupTest, GoodClipsStartTheGameAndItRuns)
+TEST(Startup, GoodClipsStartTheGameAndItRuns)
 {
     ClipFolder folder;
     Program.SeedOverride = 3;
@@ -175,7 +175,7 @@ bool AudioLibraryMapped()
 // Start-up reads and checks the clips but loads no sound code: the audio
 // library comes with the first sound played. A process of its own, so that
 // no earlier test has loaded it.
-TEST(StartupTest, TheWindowComesUpWithoutTheAudioLibrary)
+TEST(Startup, TheWindowComesUpWithoutTheAudioLibrary)
 {
     EXPECT_EXIT(
         {
@@ -211,9 +211,9 @@ struct Fallback {
     friend void PrintTo(const Fallback& c, std::ostream* os) { *os << c.label; }
 };
 
-class FallbackTest : public ::testing::TestWithParam<Fallback> {};
+class SoundFallback : public ::testing::TestWithParam<Fallback> {};
 
-TEST_P(FallbackTest, GameRunsSilentlyAfterOneLine)
+TEST_P(SoundFallback, GameRunsSilentlyAfterOneLine)
 {
     const Fallback& f = GetParam();
     EXPECT_EXIT(
@@ -240,7 +240,7 @@ const Fallback kFallbacks[] = {
     {"NoSoundDevice", "SDL_AUDIODRIVER", "no-such-driver", "no sound device"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Environments, FallbackTest, ::testing::ValuesIn(kFallbacks),
+INSTANTIATE_TEST_SUITE_P(Environments, SoundFallback, ::testing::ValuesIn(kFallbacks),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ClipFileTest : public ::testing::Test {
+class ClipFileReading : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ Refusal Read(const std::string& path, std::uint64_t limit = kMaxClipBytes)
     return r;
 }
 
-TEST_F(ClipFileTest, ReadsARegularFileWholeUpToTheLimit)
+TEST_F(ClipFileReading, ReadsARegularFileWholeUpToTheLimit)
 {
     const std::string path = Write("clip.wav", std::string("RIFF\0\0", 6));
     for (std::uint64_t limit : {6u, 7u, 1000u}) {
@@ -84,7 +84,7 @@ TEST_F(ClipFileTest, ReadsARegularFileWholeUpToTheLimit)
 
 // Paths come in UTF-8, as Qt and SDL hand them over, also on Windows, whose
 // narrow file calls would read them in the system's code page instead.
-TEST_F(ClipFileTest, ReadsAFileInAFolderWithAChineseName)
+TEST_F(ClipFileReading, ReadsAFileInAFolderWithAChineseName)
 {
     const fs::path folder = dir_ / fs::path(u8"声音");
     fs::create_directories(folder);
@@ -95,7 +95,7 @@ TEST_F(ClipFileTest, ReadsAFileInAFolderWithAChineseName)
     EXPECT_EQ(r.bytes, (ClipBytes{'R', 'I', 'F', 'F'}));
 }
 
-TEST_F(ClipFileTest, ReadsALargeFileAcrossManyReads)
+TEST_F(ClipFileReading, ReadsALargeFileAcrossManyReads)
 {
     std::string bytes(3 * 65536 + 17, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -105,7 +105,7 @@ TEST_F(ClipFileTest, ReadsALargeFileAcrossManyReads)
     EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), bytes);
 }
 
-TEST_F(ClipFileTest, RefusesMissingEmptyAndOversizedFilesAndFolders)
+TEST_F(ClipFileReading, RefusesMissingEmptyAndOversizedFilesAndFolders)
 {
     fs::create_directory(Path("folder.wav"));
     const struct {
@@ -128,7 +128,7 @@ TEST_F(ClipFileTest, RefusesMissingEmptyAndOversizedFilesAndFolders)
 
 // The stated limit holds exactly, and a file far beyond it is refused from
 // its size alone: a sparse multi-gigabyte file costs no reading and no memory.
-TEST_F(ClipFileTest, SizeLimitIsCheckedBeforeReading)
+TEST_F(ClipFileReading, SizeLimitIsCheckedBeforeReading)
 {
     EXPECT_EQ(kMaxClipBytes, 16u * 1024 * 1024);
     EXPECT_TRUE(Read(Sparse("limit.wav", kMaxClipBytes)).ok);
@@ -155,7 +155,7 @@ TEST_F(ClipFileTest, SizeLimitIsCheckedBeforeReading)
 
 // What once hung the game (a pipe: no writer ever comes) or ate all memory
 // (an endless device behind a link) is refused before a byte is read.
-TEST_F(ClipFileTest, RefusesPipesDevicesAndSocketsAtOnce)
+TEST_F(ClipFileReading, RefusesPipesDevicesAndSocketsAtOnce)
 {
     ASSERT_EQ(::mkfifo(Path("pipe.wav").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", Path("zero.mid"));

@@ -40,7 +40,7 @@ const ClipBytes kEnd = Bytes({0x00, 0xFF, 0x2F, 0x00});
 // One note: on, off by running status after a two-byte delta, end of track.
 const ClipBytes kNote = Bytes({0x00, 0x90, 60, 100, 0x83, 0x00, 60, 0}) + kEnd;
 
-TEST(ClipKindTest, FollowsTheExtensionIgnoringCase)
+TEST(ClipKinds, FollowsTheExtensionIgnoringCase)
 {
     EXPECT_EQ(ClipKindOf("sound/win.wav"), ClipKind::Wave);
     EXPECT_EQ(ClipKindOf("sound/WIN.WaV"), ClipKind::Wave);
@@ -56,7 +56,7 @@ struct ClipCase {
     const char* why; // nullptr: accepted
 };
 
-TEST(MidiCheckTest, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
+TEST(MidiCheck, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
 {
     const ClipCase cases[] = {
         {"one track", Header(0, 1) + Chunk("MTrk", kNote), nullptr},
@@ -175,7 +175,7 @@ void ExpectWaveVerdicts(const ClipCase (&cases)[N])
     }
 }
 
-TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
+TEST(WaveCheck, IdentifiesWaveFilesInTheDecodersWords)
 {
     const ClipBytes riff = Bytes({'R', 'I', 'F', 'F', 36, 0, 0, 0});
     const ClipBytes chunks = kMono16 + WaveChunk("data", kFourSamples);
@@ -194,7 +194,7 @@ TEST(WaveCheckTest, IdentifiesWaveFilesInTheDecodersWords)
 
 // What the decoder would refuse is refused at start-up without it: chunks,
 // then the format's fields, in its words.
-TEST(WaveCheckTest, RefusesWhatTheDecoderWouldRefuse)
+TEST(WaveCheck, RefusesWhatTheDecoderWouldRefuse)
 {
     const ClipBytes data = WaveChunk("data", kFourSamples);
     const auto withFmt = [&](const ClipBytes& fmt) { return Riff(WaveChunk("fmt ", fmt) + data); };

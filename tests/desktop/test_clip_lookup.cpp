@@ -52,9 +52,9 @@ struct Case {
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 };
 
-class FindClipTest : public ::testing::TestWithParam<Case> {};
+class ClipLookup : public ::testing::TestWithParam<Case> {};
 
-TEST_P(FindClipTest, FirstPlaceThatHasTheClipWins)
+TEST_P(ClipLookup, FirstPlaceThatHasTheClipWins)
 {
     const Case& c = GetParam();
     Places places;
@@ -68,7 +68,7 @@ TEST_P(FindClipTest, FirstPlaceThatHasTheClipWins)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, FindClipTest,
+    Places, ClipLookup,
     ::testing::Values(Case{"WorkingFolderFirst", {"work", "installed", "build"}, nullptr},
                       Case{"InstalledBeforeBuildTree", {"installed", "build"}, "installed"},
                       Case{"BuildTreeLast", {"build"}, "build"},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A broken clip the player put in the working folder is still the one
 // opened (and reported), not silently replaced by the installed one.
-TEST(FindClipTest, AnythingInTheWorkingFolderIsTheClip)
+TEST(ClipLookup, AnythingInTheWorkingFolderIsTheClip)
 {
     Places places;
     places.PutClip("installed");
@@ -88,7 +88,7 @@ TEST(FindClipTest, AnythingInTheWorkingFolderIsTheClip)
 // A link in the working folder that leads nowhere, or round in a circle, is
 // the player's clip too: opening it fails with its error box, rather than the
 // installed clip playing in its place.
-TEST(FindClipTest, ALinkInTheWorkingFolderIsTheClipWhereverItLeads)
+TEST(ClipLookup, ALinkInTheWorkingFolderIsTheClipWhereverItLeads)
 {
     const struct {
         const char* label;
@@ -114,7 +114,7 @@ TEST(FindClipTest, ALinkInTheWorkingFolderIsTheClipWhereverItLeads)
     }
 }
 
-TEST(FindClipTest, EmptyPlacesAreNotLookedIn)
+TEST(ClipLookup, EmptyPlacesAreNotLookedIn)
 {
     Places places;
     places.PutClip("installed");
@@ -124,7 +124,7 @@ TEST(FindClipTest, EmptyPlacesAreNotLookedIn)
 // The installed data sits where the build put it relative to the program,
 // wherever the installation was moved; the build tree counts only for the
 // program inside it.
-TEST(ClipPlacesTest, InstalledDataFollowsTheProgram)
+TEST(ClipPlacesFor, InstalledDataFollowsTheProgram)
 {
     QTemporaryDir dir;
     const fs::path program = fs::path(dir.path().toStdString()) / "moved" / "prefix" / "games";
@@ -134,7 +134,7 @@ TEST(ClipPlacesTest, InstalledDataFollowsTheProgram)
     EXPECT_TRUE(places.buildTree.empty()) << places.buildTree;
 }
 
-TEST(ClipPlacesTest, BuildTreeOnlyForTheBuiltProgram)
+TEST(ClipPlacesFor, BuildTreeOnlyForTheBuiltProgram)
 {
     const fs::path built = fs::path(TAVIMO_PROGRAM).parent_path();
     const ClipPlaces places = ClipPlacesFor(built);

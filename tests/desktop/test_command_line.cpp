@@ -20,9 +20,9 @@ struct Case {
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
 };
 
-class CommandLineTest : public ::testing::TestWithParam<Case> {};
+class CommandLineParsing : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CommandLineTest, ReadsTheArguments)
+TEST_P(CommandLineParsing, ReadsTheArguments)
 {
     const Case& c = GetParam();
     const CommandLine got = ParseCommandLine(QStringList{"/usr/games/tavimo"} + c.arguments);
@@ -36,7 +36,7 @@ TEST_P(CommandLineTest, ReadsTheArguments)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineTest,
+    Arguments, CommandLineParsing,
     ::testing::Values(
         Case{"Nothing", {}, Action::Run, std::nullopt, ""},
         Case{"Seed", {"--seed", "42"}, Action::Run, 42u, ""},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every error line in one form, naming what was given with its control
 // characters escaped and a very long argument cut, so a line stays one line.
 // The start-up's display check must look where Qt will: at -platform and -display when given.
-TEST(CommandLineTest, QtsPlatformAndDisplayAreKeptForTheDisplayCheck)
+TEST(CommandLineParsing, QtsPlatformAndDisplayAreKeptForTheDisplayCheck)
 {
     const CommandLine given = ParseCommandLine({"tavimo", "-platform", "offscreen", "-display", ":7", "--seed", "3"});
     EXPECT_EQ(given.action, CommandLine::Action::Run);
@@ -82,7 +82,7 @@ TEST(CommandLineTest, QtsPlatformAndDisplayAreKeptForTheDisplayCheck)
     EXPECT_TRUE(plain.qtDisplay.isEmpty());
 }
 
-TEST(CommandLineErrorTest, OneLineInOneForm)
+TEST(CommandLineErrors, OneLineInOneForm)
 {
     const QString longWord(100, 'x');
     const struct {
@@ -140,7 +140,7 @@ ProgramRun RunProgram(const QStringList& arguments)
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-TEST(ProgramCommandLineTest, HelpAndVersionAnswerWithoutAWindow)
+TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutAWindow)
 {
     const ProgramRun help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -154,7 +154,7 @@ TEST(ProgramCommandLineTest, HelpAndVersionAnswerWithoutAWindow)
     EXPECT_EQ(version.err, "");
 }
 
-TEST(ProgramCommandLineTest, BadArgumentsExitWithTwoAndOneLine)
+TEST(ProgramCommandLine, BadArgumentsExitWithTwoAndOneLine)
 {
     for (const QStringList& arguments :
          {QStringList{"--bogus"}, QStringList{"--seed", "x1"}, QStringList{"--seed", "1\n2\x1b[31m"}}) {
@@ -168,7 +168,7 @@ TEST(ProgramCommandLineTest, BadArgumentsExitWithTwoAndOneLine)
 }
 
 // Qt's options reach QApplication untouched: the game starts with them.
-TEST(ProgramCommandLineTest, QtOptionsStartTheGame)
+TEST(ProgramCommandLine, QtOptionsStartTheGame)
 {
     const auto start = [](QProcess& process, const QStringList& arguments) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

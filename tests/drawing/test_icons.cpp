@@ -42,7 +42,7 @@ Look LookAt(const QImage& icon)
     return look;
 }
 
-TEST(ProgramIconTest, WindowIconCarriesEverySizeWithTheSameEyes)
+TEST(ProgramIcon, WindowIconCarriesEverySizeWithTheSameEyes)
 {
     const QIcon icon = MainIcon();
     const Look original = LookAt(MainIconPixmap().toImage());

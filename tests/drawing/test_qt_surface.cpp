@@ -12,14 +12,14 @@ namespace {
 // A copy would share, and free twice, the keyed pictures of the original.
 static_assert(!std::is_copy_constructible_v<QtSurface> && !std::is_copy_assignable_v<QtSurface>);
 
-struct SurfaceFixture : ::testing::Test {
+struct QtSurfaceDraws : ::testing::Test {
     QImage image{100, 100, QImage::Format_RGB32};
     std::vector<QRect> reported;
     QtSurface surface{image, [this](const QRect& r) { reported.push_back(r); }};
-    SurfaceFixture() { image.fill(Qt::black); }
+    QtSurfaceDraws() { image.fill(Qt::black); }
 };
 
-TEST_F(SurfaceFixture, UnknownNamesDrawNothingAndReportNothing)
+TEST_F(QtSurfaceDraws, UnknownNamesDrawNothingAndReportNothing)
 {
     const QImage before = image;
     for (const char* name : {"", "bmp7", "bmp0", "purple", "bmp11", "mainicon", "toolbar1", "yellow "})
@@ -28,7 +28,7 @@ TEST_F(SurfaceFixture, UnknownNamesDrawNothingAndReportNothing)
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(SurfaceFixture, NamesIgnoreCase)
+TEST_F(QtSurfaceDraws, NamesIgnoreCase)
 {
     surface.StretchDraw("YeLLoW", {0, 0, 10, 10});
     surface.StretchDraw("Green", {10, 0, 20, 10});
@@ -36,7 +36,7 @@ TEST_F(SurfaceFixture, NamesIgnoreCase)
     EXPECT_EQ(image.pixel(15, 5), kGreen);
 }
 
-TEST_F(SurfaceFixture, EmptyOrInvertedRectanglesDrawNothing)
+TEST_F(QtSurfaceDraws, EmptyOrInvertedRectanglesDrawNothing)
 {
     const QImage before = image;
     surface.StretchDraw("yellow", {10, 10, 10, 30});
@@ -48,7 +48,7 @@ TEST_F(SurfaceFixture, EmptyOrInvertedRectanglesDrawNothing)
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(SurfaceFixture, PartlyOutsideIsClippedAndTheClippedPartReported)
+TEST_F(QtSurfaceDraws, PartlyOutsideIsClippedAndTheClippedPartReported)
 {
     surface.StretchDraw("green", {80, -20, 130, 30});
     ASSERT_EQ(reported.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(SurfaceFixture, PartlyOutsideIsClippedAndTheClippedPartReported)
             ASSERT_EQ(image.pixel(x, y), full.pixel(x, y)) << x << "," << y;
 }
 
-TEST_F(SurfaceFixture, StretchesByRepeatingPixelsNeverBlending)
+TEST_F(QtSurfaceDraws, StretchesByRepeatingPixelsNeverBlending)
 {
     surface.StretchDraw("bmp2", {0, 0, 80, 80});  // twice the size: each pixel a 2x2 block
     const QImage frog = StoredPicture("bmp2");
@@ -78,7 +78,7 @@ TEST_F(SurfaceFixture, StretchesByRepeatingPixelsNeverBlending)
         }
 }
 
-TEST_F(SurfaceFixture, AnyTargetSizeIsFilledExactly)
+TEST_F(QtSurfaceDraws, AnyTargetSizeIsFilledExactly)
 {
     surface.StretchDraw("yellow", {3, 4, 6, 11});   // 3 x 7
     surface.StretchDraw("frame", {20, 20, 21, 97}); // 1 x 77
@@ -90,7 +90,7 @@ TEST_F(SurfaceFixture, AnyTargetSizeIsFilledExactly)
     EXPECT_EQ(reported.back(), QRect(20, 20, 1, 77));
 }
 
-TEST_F(SurfaceFixture, KeyColourIsUndrawnAndEverythingElseDrawnUnchanged)
+TEST_F(QtSurfaceDraws, KeyColourIsUndrawnAndEverythingElseDrawnUnchanged)
 {
     for (const char* name : {"bmp1", "bmp2", "bmp3", "bmp4", "bmp5", "bmp6", "frame", "face"}) {
         image.fill(qRgb(1, 2, 3));
@@ -106,7 +106,7 @@ TEST_F(SurfaceFixture, KeyColourIsUndrawnAndEverythingElseDrawnUnchanged)
 
 // A keyed draw blends over whatever the image holds now, also where someone
 // else painted after the surface's last draw.
-TEST_F(SurfaceFixture, ChangesMadeBehindTheSurfacesBackAreRespected)
+TEST_F(QtSurfaceDraws, ChangesMadeBehindTheSurfacesBackAreRespected)
 {
     surface.StretchDraw("yellow", {0, 0, 50, 50});
     image.fill(Qt::blue);

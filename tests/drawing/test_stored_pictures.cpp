@@ -24,9 +24,9 @@ std::vector<art::Picture> BoardPictures()
     return board;
 }
 
-class StoredPictureTest : public ::testing::TestWithParam<art::Picture> {};
+class StoredBoardPicture : public ::testing::TestWithParam<art::Picture> {};
 
-TEST_P(StoredPictureTest, HasItsSizeDepthAndKeyColour)
+TEST_P(StoredBoardPicture, HasItsSizeDepthAndKeyColour)
 {
     const art::Picture& c = GetParam();
     const QImage img = StoredPicture(c.name);
@@ -43,7 +43,7 @@ TEST_P(StoredPictureTest, HasItsSizeDepthAndKeyColour)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBoardPictures, StoredPictureTest, ::testing::ValuesIn(BoardPictures()),
+INSTANTIATE_TEST_SUITE_P(AllBoardPictures, StoredBoardPicture, ::testing::ValuesIn(BoardPictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredPicture, NamesIgnoreCaseAndUnknownNamesGiveNothing)

@@ -51,9 +51,9 @@ struct ClipLimits {
     friend void PrintTo(const ClipLimits& c, std::ostream* os) { *os << c.name; }
 };
 
-class WaveClipTest : public ::testing::TestWithParam<ClipLimits> {};
+class WaveClip : public ::testing::TestWithParam<ClipLimits> {};
 
-TEST_P(WaveClipTest, LengthLevelAndEndsAreClean)
+TEST_P(WaveClip, LengthLevelAndEndsAreClean)
 {
     const ClipLimits& c = GetParam();
     const WaveFigures w = ReadWave(BuiltClipDir() + "/" + c.name);
@@ -90,7 +90,7 @@ TEST_P(WaveClipTest, LengthLevelAndEndsAreClean)
     EXPECT_LT(jump, 16384);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, WaveClipTest,
+INSTANTIATE_TEST_SUITE_P(Clips, WaveClip,
                          ::testing::Values(ClipLimits{"start.wav", 0.5, 1.2}, ClipLimits{"win.wav", 0.2, 0.5}),
                          [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
 
@@ -147,7 +147,7 @@ double MidiSeconds(const std::vector<std::uint8_t>& b)
     return seconds + static_cast<double>(endTick - at) * tempo / 1e6 / division;
 }
 
-TEST(MusicClipTest, LastsAboutAMinuteWithinTheReplayPeriod)
+TEST(MusicClip, LastsAboutAMinuteWithinTheReplayPeriod)
 {
     const double seconds = MidiSeconds(ReadBytes(BuiltClipDir() + "/bkani.mid"));
     std::printf("bkani.mid: %.2f s\n", seconds);
@@ -155,7 +155,7 @@ TEST(MusicClipTest, LastsAboutAMinuteWithinTheReplayPeriod)
     EXPECT_LE(seconds, 64.0) << "the music divider replays it every 65.1 s";
 }
 
-TEST(ClipGeneratorTest, WritesTheSameBytesAgain)
+TEST(ClipGenerator, WritesTheSameBytesAgain)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

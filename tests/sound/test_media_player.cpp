@@ -14,7 +14,7 @@ namespace {
 
 using namespace tavimo::testing;
 
-class MediaPlayerTest : public ::testing::Test {
+class MediaPlayer : public ::testing::Test {
 protected:
     // A player on a clip written into the working folder's sound/.
     std::unique_ptr<TMediaPlayer> OpenClip(const QString& name, const std::vector<std::uint8_t>& bytes)
@@ -28,12 +28,12 @@ protected:
     ClipFolder folder_;
 };
 
-TEST_F(MediaPlayerTest, StoredNameTakesThisSystemsSeparator)
+TEST_F(MediaPlayer, StoredNameTakesThisSystemsSeparator)
 {
     EXPECT_EQ(TMediaPlayer("sound\\win.wav").FileName(), "sound/win.wav");
 }
 
-TEST_F(MediaPlayerTest, StopPausesAndPlayResumesWhereItStopped)
+TEST_F(MediaPlayer, StopPausesAndPlayResumesWhereItStopped)
 {
     auto clip = OpenClip("long.wav", ToneWav(2.0));
     clip->Play();
@@ -51,7 +51,7 @@ TEST_F(MediaPlayerTest, StopPausesAndPlayResumesWhereItStopped)
         << "resumed from " << stoppedAt << " rather than restarted";
 }
 
-TEST_F(MediaPlayerTest, PlayOnASoundingClipLetsItGoOn)
+TEST_F(MediaPlayer, PlayOnASoundingClipLetsItGoOn)
 {
     auto clip = OpenClip("long.wav", ToneWav(2.0));
     clip->Play();
@@ -64,7 +64,7 @@ TEST_F(MediaPlayerTest, PlayOnASoundingClipLetsItGoOn)
     EXPECT_TRUE(clip->IsSounding());
 }
 
-TEST_F(MediaPlayerTest, PlayOnAnEndedClipRewindsIt)
+TEST_F(MediaPlayer, PlayOnAnEndedClipRewindsIt)
 {
     auto clip = OpenClip("short.wav", ToneWav(0.1));
     clip->Play();
@@ -79,7 +79,7 @@ TEST_F(MediaPlayerTest, PlayOnAnEndedClipRewindsIt)
     EXPECT_NEAR(clip->PlayedSeconds(), 0.1, 0.01) << "the second run plays the whole clip again";
 }
 
-TEST_F(MediaPlayerTest, StopBeforePlayAndCallsAfterCloseDoNothing)
+TEST_F(MediaPlayer, StopBeforePlayAndCallsAfterCloseDoNothing)
 {
     auto clip = OpenClip("short.wav", ToneWav(0.1));
     clip->Stop();
@@ -92,7 +92,7 @@ TEST_F(MediaPlayerTest, StopBeforePlayAndCallsAfterCloseDoNothing)
     EXPECT_FALSE(clip->IsSounding());
 }
 
-TEST_F(MediaPlayerTest, WaveClipsPlayTogetherOnTheirOwnChannels)
+TEST_F(MediaPlayer, WaveClipsPlayTogetherOnTheirOwnChannels)
 {
     auto a = OpenClip("a.wav", ToneWav(1.0));
     auto b = OpenClip("b.wav", ToneWav(1.0, 660));
@@ -104,7 +104,7 @@ TEST_F(MediaPlayerTest, WaveClipsPlayTogetherOnTheirOwnChannels)
     EXPECT_TRUE(a->IsSounding()) << "stopping one clip must not touch another";
 }
 
-TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
+TEST_F(MediaPlayer, MusicStopsResumesAndRewindsAtItsEnd)
 {
     if (!mixer::Open() || !mixer::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
@@ -125,7 +125,7 @@ TEST_F(MediaPlayerTest, MusicStopsResumesAndRewindsAtItsEnd)
 // The synthesiser is built on a thread of its own when music first plays;
 // a player closed (or a window shut) before it is ready must not be reached
 // by it, and the next player's music still comes.
-TEST_F(MediaPlayerTest, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
+TEST_F(MediaPlayer, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
 {
     if (!mixer::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
@@ -149,7 +149,7 @@ TEST_F(MediaPlayerTest, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
 
 // A wave file whose layout is sound but whose compressed data the decoder
 // refuses (checked only when it is first played) costs that clip, not the game.
-TEST_F(MediaPlayerTest, WaveTheDecoderRefusesStaysSilentWithOneLine)
+TEST_F(MediaPlayer, WaveTheDecoderRefusesStaysSilentWithOneLine)
 {
     if (!mixer::HasDevice())
         GTEST_SKIP() << "no sound device";
@@ -196,9 +196,9 @@ std::vector<std::uint8_t> Head(const char* clip, std::size_t n)
     return bytes;
 }
 
-class BadClipTest : public MediaPlayerTest, public ::testing::WithParamInterface<BadClip> {};
+class UnopenableClip : public MediaPlayer, public ::testing::WithParamInterface<BadClip> {};
 
-TEST_P(BadClipTest, OpenThrowsWithTheFileAndTheReason)
+TEST_P(UnopenableClip, OpenThrowsWithTheFileAndTheReason)
 {
     const BadClip& c = GetParam();
     if (c.bytes)
@@ -218,7 +218,7 @@ TEST_P(BadClipTest, OpenThrowsWithTheFileAndTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clips, BadClipTest,
+    Clips, UnopenableClip,
     ::testing::Values(
         BadClip{"MissingWave", "win.wav", nullptr, "No such file or directory"},
         BadClip{"MissingMidi", "bkani.mid", nullptr, "No such file or directory"},
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"MidiNamedWave", "win.wav", [] { return ReadBytes(BuiltClipDir() + "/bkani.mid"); }, ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(MediaPlayerTest, UnreadableClipGivesTheSystemsReason)
+TEST_F(MediaPlayer, UnreadableClipGivesTheSystemsReason)
 {
     QFile::remove(folder_.Path("win.wav"));
     QDir(QFileInfo(folder_.Path("win.wav")).path()).mkdir("win.wav"); // a folder by the clip's name
@@ -248,7 +248,7 @@ TEST_F(MediaPlayerTest, UnreadableClipGivesTheSystemsReason)
 
 // Whatever bytes a clip holds, opening it either works or throws the
 // player's error; nothing crashes and an opened clip plays.
-TEST_F(MediaPlayerTest, DamagedClipsNeverCrash)
+TEST_F(MediaPlayer, DamagedClipsNeverCrash)
 {
     std::mt19937 rng(2024);
     for (const char* name : {"bkani.mid", "start.wav", "win.wav"}) {
@@ -279,7 +279,7 @@ TEST_F(MediaPlayerTest, DamagedClipsNeverCrash)
 // The start-up check stands in for the decoder, which is loaded only when
 // the first sound plays: on damaged copies of the game's wave clips (cut
 // anywhere, header bytes changed) both give the same verdict and reason.
-TEST(WaveCheckAgreementTest, StartUpCheckGivesTheDecodersVerdict)
+TEST(WaveCheckAgreement, StartUpCheckGivesTheDecodersVerdict)
 {
     std::string why;
     const sdl::Api* api = sdl::Load(why);

@@ -32,9 +32,9 @@ QString Line(int leading, const char* text, int trailing = 0)
     return QString(leading, QLatin1Char(' ')) + QString::fromUtf8(text) + QString(trailing, QLatin1Char(' '));
 }
 
-class AboutDialogTest : public ::testing::Test {
+class AboutDialog : public ::testing::Test {
 protected:
-    AboutDialogTest()
+    AboutDialog()
     {
         owner.setFixedSize(401, 462);
         owner.move(40, 30);
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<TFormAbout> about;
 };
 
-TEST_F(AboutDialogTest, ShowsCaptionTitleVersionCaptionsAndBothAddresses)
+TEST_F(AboutDialog, ShowsCaptionTitleVersionCaptionsAndBothAddresses)
 {
     EXPECT_EQ(about->windowTitle(), QStringLiteral("关于"));
     EXPECT_EQ(about->Label1->text(), QStringLiteral("Tavimo"));
@@ -76,7 +76,7 @@ TEST_F(AboutDialogTest, ShowsCaptionTitleVersionCaptionsAndBothAddresses)
     EXPECT_EQ(about->Image1->pixmap().size(), QSize(32, 32));
 }
 
-TEST_F(AboutDialogTest, MemosKeepEveryBlankAndOnlyTheChineseOneIsShown)
+TEST_F(AboutDialog, MemosKeepEveryBlankAndOnlyTheChineseOneIsShown)
 {
     const QStringList chinese = {
         Line(0, "玩法:"),
@@ -116,7 +116,7 @@ TEST_F(AboutDialogTest, MemosKeepEveryBlankAndOnlyTheChineseOneIsShown)
     EXPECT_EQ(about->Memo1->document()->documentLayout()->documentSize().height(), 4);
 }
 
-TEST_F(AboutDialogTest, ClientAreaIsFixedAndTitleBarHasOnlyTheCloseBox)
+TEST_F(AboutDialog, ClientAreaIsFixedAndTitleBarHasOnlyTheCloseBox)
 {
     EXPECT_EQ(about->size(), QSize(302, 267));
     EXPECT_EQ(about->minimumSize(), QSize(302, 267));
@@ -131,7 +131,7 @@ TEST_F(AboutDialogTest, ClientAreaIsFixedAndTitleBarHasOnlyTheCloseBox)
     EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
 }
 
-TEST_F(AboutDialogTest, ComponentsSitWhereTheLayoutPutsThem)
+TEST_F(AboutDialog, ComponentsSitWhereTheLayoutPutsThem)
 {
     struct Fixed { const char* name; QWidget* widget; QRect rect; };
     for (const Fixed& f : {
@@ -164,7 +164,7 @@ TEST_F(AboutDialogTest, ComponentsSitWhereTheLayoutPutsThem)
     EXPECT_TRUE(about->Label6->alignment() & Qt::AlignRight);
 }
 
-TEST_F(AboutDialogTest, FontsAndTitleColour)
+TEST_F(AboutDialog, FontsAndTitleColour)
 {
     EXPECT_EQ(about->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(about->font().pixelSize(), 12);
@@ -185,7 +185,7 @@ TEST_F(AboutDialogTest, FontsAndTitleColour)
     }
 }
 
-TEST_F(AboutDialogTest, FocusStartsOnCloseAndTabSkipsTheHiddenMemo)
+TEST_F(AboutDialog, FocusStartsOnCloseAndTabSkipsTheHiddenMemo)
 {
     ShowActive();
     EXPECT_EQ(QApplication::focusWidget(), about->Button1);
@@ -204,9 +204,9 @@ struct KeyCase {
 };
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class AboutDialogKeyTest : public AboutDialogTest, public ::testing::WithParamInterface<KeyCase> {};
+class AboutDialogKeys : public AboutDialog, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(AboutDialogKeyTest, KeyRightAfterOpening)
+TEST_P(AboutDialogKeys, KeyRightAfterOpening)
 {
     ShowActive();
     QTest::keyClick(about->windowHandle(), GetParam().key);
@@ -217,14 +217,14 @@ TEST_P(AboutDialogKeyTest, KeyRightAfterOpening)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, AboutDialogKeyTest,
+    Keys, AboutDialogKeys,
     ::testing::Values(KeyCase{"Escape", Qt::Key_Escape, false},
                       KeyCase{"Return", Qt::Key_Return, true},
                       KeyCase{"Enter", Qt::Key_Enter, true},
                       KeyCase{"Space", Qt::Key_Space, true}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AboutDialogTest, EscapeIsIgnoredEvenWhenTheMemoHasFocusButTheCloseBoxCloses)
+TEST_F(AboutDialog, EscapeIsIgnoredEvenWhenTheMemoHasFocusButTheCloseBoxCloses)
 {
     ShowActive();
     QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
@@ -239,14 +239,14 @@ TEST_F(AboutDialogTest, EscapeIsIgnoredEvenWhenTheMemoHasFocusButTheCloseBoxClos
     EXPECT_EQ(about->result(), QDialog::Rejected);
 }
 
-TEST_F(AboutDialogTest, CloseButtonClickCloses)
+TEST_F(AboutDialog, CloseButtonClickCloses)
 {
     ShowActive();
     QTest::mouseClick(about->Button1, Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
 }
 
-TEST_F(AboutDialogTest, LinksOpenHomePageAndMailAndANewDialogStartsUnvisited)
+TEST_F(AboutDialog, LinksOpenHomePageAndMailAndANewDialogStartsUnvisited)
 {
     DesktopRecorder desktop;
     ShowActive();
@@ -279,7 +279,7 @@ TEST_F(AboutDialogTest, LinksOpenHomePageAndMailAndANewDialogStartsUnvisited)
     }
 }
 
-TEST_F(AboutDialogTest, OpensCentredOverTheOwnerWhereverItWasMoved)
+TEST_F(AboutDialog, OpensCentredOverTheOwnerWhereverItWasMoved)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QPoint& where : {QPoint(screen.left() + 10, screen.top() + 10),
@@ -296,7 +296,7 @@ TEST_F(AboutDialogTest, OpensCentredOverTheOwnerWhereverItWasMoved)
 
 // exec() is how the main window shows it: modal, with the owner's timer still
 // ticking behind it, and a key press ends it.
-TEST_F(AboutDialogTest, RunsModallyWhileTheOwnersHeartbeatGoesOn)
+TEST_F(AboutDialog, RunsModallyWhileTheOwnersHeartbeatGoesOn)
 {
     QTimer heartbeat(&owner);
     heartbeat.setInterval(1);

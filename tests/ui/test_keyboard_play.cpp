@@ -21,7 +21,7 @@ const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kHintBlue(0, 64, 255);
 
-class KeyboardPlayTest : public testing::GameWindow {
+class KeyboardPlaying : public testing::GameWindow {
 protected:
     BoardOverlay& Overlay() { return *form->keyboardPlay->Overlay(); }
 
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardPlayTest, KeysDoNothingBeforeStartOrAfterTheEnd)
+TEST_F(KeyboardPlaying, KeysDoNothingBeforeStartOrAfterTheEnd)
 {
     const QImage before = form->grab().toImage();
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_H})
@@ -106,7 +106,7 @@ TEST_F(KeyboardPlayTest, KeysDoNothingBeforeStartOrAfterTheEnd)
     EXPECT_EQ(form->grab().toImage(), ended);
 }
 
-TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)
+TEST_F(KeyboardPlaying, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)
 {
     form->TBStartClick();
     struct Step { std::vector<Qt::Key> keys; int row, col; };
@@ -131,7 +131,7 @@ TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)
     EXPECT_EQ(Program.Board->selRow, 0) << "moving selects nothing";
 }
 
-TEST_F(KeyboardPlayTest, AMousePressOnTheBoardHidesTheCursorUntilTheNextArrow)
+TEST_F(KeyboardPlaying, AMousePressOnTheBoardHidesTheCursorUntilTheNextArrow)
 {
     form->TBStartClick();
     CursorTo(4, 5);
@@ -144,7 +144,7 @@ TEST_F(KeyboardPlayTest, AMousePressOnTheBoardHidesTheCursorUntilTheNextArrow)
 }
 
 // Space and Return go exactly where a press goes: the same game follows.
-TEST_F(KeyboardPlayTest, SpaceAndReturnActAsPressesOnTheCursorsCell)
+TEST_F(KeyboardPlaying, SpaceAndReturnActAsPressesOnTheCursorsCell)
 {
     form->TBStartClick();
     const std::optional<SwapHint> hint = FindHint(*Program.Board);
@@ -186,7 +186,7 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnActAsPressesOnTheCursorsCell)
         EXPECT_TRUE(byKeys[i] == byMouse[i]) << "after act " << i;
 }
 
-TEST_F(KeyboardPlayTest, HintMarksBothCellsOverTheBoardAndMovesTheCursor)
+TEST_F(KeyboardPlaying, HintMarksBothCellsOverTheBoardAndMovesTheCursor)
 {
     form->TBStartClick();
     const std::optional<SwapHint> expected = FindHint(*Program.Board);
@@ -215,7 +215,7 @@ TEST_F(KeyboardPlayTest, HintMarksBothCellsOverTheBoardAndMovesTheCursor)
 }
 
 // Selection, hint and cursor on one board: each keeps its own look, also on one cell.
-TEST_F(KeyboardPlayTest, SelectedCellKeepsItsFrameBesideHintAndCursor)
+TEST_F(KeyboardPlaying, SelectedCellKeepsItsFrameBesideHintAndCursor)
 {
     form->TBStartClick();
     const std::optional<SwapHint> hint = FindHint(*Program.Board);
@@ -257,7 +257,7 @@ TEST_F(KeyboardPlayTest, SelectedCellKeepsItsFrameBesideHintAndCursor)
     EXPECT_FALSE(FrameShownAt(pressRow, pressCol));
 }
 
-TEST_F(KeyboardPlayTest, CursorIsWholeInEveryRowAndColumn)
+TEST_F(KeyboardPlaying, CursorIsWholeInEveryRowAndColumn)
 {
     form->TBStartClick();
     Key(Qt::Key_Down);
@@ -268,7 +268,7 @@ TEST_F(KeyboardPlayTest, CursorIsWholeInEveryRowAndColumn)
         }
 }
 
-TEST_F(KeyboardPlayTest, HDoesNothingWhileTheBoardRefills)
+TEST_F(KeyboardPlaying, HDoesNothingWhileTheBoardRefills)
 {
     form->TBStartClick();
     const std::optional<SwapHint> swap = FindHint(*Program.Board);
@@ -291,7 +291,7 @@ TEST_F(KeyboardPlayTest, HDoesNothingWhileTheBoardRefills)
     EXPECT_TRUE(Overlay().Hint() || form->StatusPanel2->isVisible()) << "at rest, H answers again";
 }
 
-TEST_F(KeyboardPlayTest, StuckBoardSaysSoInTheThirdPanelUntilStart)
+TEST_F(KeyboardPlaying, StuckBoardSaysSoInTheThirdPanelUntilStart)
 {
     form->TBStartClick();
     EXPECT_FALSE(form->StatusPanel2->isVisible());
@@ -306,7 +306,7 @@ TEST_F(KeyboardPlayTest, StuckBoardSaysSoInTheThirdPanelUntilStart)
     EXPECT_FALSE(form->StatusPanel2->isVisible()) << "no record yet: the panel goes back to nothing";
 }
 
-TEST_F(KeyboardPlayTest, ToolbarShortcutsStartAboutAndQuit)
+TEST_F(KeyboardPlaying, ToolbarShortcutsStartAboutAndQuit)
 {
     const std::pair<QToolButton*, const char*> tips[] = {
         {form->TBStart, "开始 (F2, Ctrl+N)"}, {form->TBAbout, "关于 (F1)"}, {form->TBQuit, "退出 (Ctrl+Q)"}};

@@ -25,7 +25,7 @@ const QColor kGreen(0, 255, 0);
 constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
                               "31231231", "64564564", "12312312", "45645645"};
 
-class PauseTest : public testing::GameWindow {
+class Pause : public testing::GameWindow {
 protected:
     bool Covered() const { return form->pause->Cover()->isVisible(); }
     // The chequer of empty tiles shows where the pieces were.
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(PauseTest, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
+TEST_F(Pause, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
 {
     form->TBStartClick();
     Ticks(9);
@@ -75,7 +75,7 @@ TEST_F(PauseTest, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
     EXPECT_EQ(form->StatusPanel0->text(), "耗时: 2s") << "the clock goes on from where it stood";
 }
 
-TEST_F(PauseTest, APressOnTheCoverGoesOnAndDoesNotReachTheBoard)
+TEST_F(Pause, APressOnTheCoverGoesOnAndDoesNotReachTheBoard)
 {
     form->TBStartClick();
     form->StatusPanel2->setText("最佳: 7s"); // the panel's text before the pause comes back after it
@@ -92,7 +92,7 @@ TEST_F(PauseTest, APressOnTheCoverGoesOnAndDoesNotReachTheBoard)
     EXPECT_TRUE(form->StatusPanel2->isVisible());
 }
 
-TEST_F(PauseTest, PDoesNothingBeforeAGameOrAfterItsEnd)
+TEST_F(Pause, PDoesNothingBeforeAGameOrAfterItsEnd)
 {
     const QImage before = form->grab().toImage();
     Key(Qt::Key_P);
@@ -108,7 +108,7 @@ TEST_F(PauseTest, PDoesNothingBeforeAGameOrAfterItsEnd)
     EXPECT_EQ(form->grab().toImage(), ended);
 }
 
-TEST_F(PauseTest, StartDuringAPauseStartsANewGame)
+TEST_F(Pause, StartDuringAPauseStartsANewGame)
 {
     form->TBStartClick();
     Ticks(12);
@@ -124,7 +124,7 @@ TEST_F(PauseTest, StartDuringAPauseStartsANewGame)
     EXPECT_FALSE(form->StatusPanel2->isVisible());
 }
 
-TEST_F(PauseTest, AGamePlayedWithAPauseKeepsTheTimeOfItsSteps)
+TEST_F(Pause, AGamePlayedWithAPauseKeepsTheTimeOfItsSteps)
 {
     form->TBStartClick();
     Ticks(6);
@@ -135,7 +135,7 @@ TEST_F(PauseTest, AGamePlayedWithAPauseKeepsTheTimeOfItsSteps)
     EXPECT_EQ(form->StatusPanel2->text(), "最佳: 1s");
 }
 
-TEST_F(PauseTest, MusicPausesAndGoesOnWhereItWas)
+TEST_F(Pause, MusicPausesAndGoesOnWhereItWas)
 {
     if (!mixer::HasMidi())
         GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
@@ -154,7 +154,7 @@ TEST_F(PauseTest, MusicPausesAndGoesOnWhereItWas)
     EXPECT_FALSE(form->backsound->IsSounding());
 }
 
-TEST_F(PauseTest, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
+TEST_F(Pause, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
 {
     form->TBStartClick();
     Ticks(3);
@@ -173,7 +173,7 @@ TEST_F(PauseTest, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
     EXPECT_FALSE(form->keyboardPlay->Overlay()->Hint()) << "no hint offered";
 }
 
-TEST_F(PauseTest, ABoardAtRestWithASwapLeftSaysNothing)
+TEST_F(Pause, ABoardAtRestWithASwapLeftSaysNothing)
 {
     form->TBStartClick();
     testing::SetRows(*Program.Board, testing::kNoLines); // full, no line, swaps left
@@ -184,7 +184,7 @@ TEST_F(PauseTest, ABoardAtRestWithASwapLeftSaysNothing)
 }
 
 // S drops the sound menu under its button; the keys of a menu then switch an item.
-TEST_F(PauseTest, SOpensTheSoundMenuWhereKeysSwitchAnItem)
+TEST_F(Pause, SOpensTheSoundMenuWhereKeysSwitchAnItem)
 {
     EXPECT_EQ(form->TBSound->toolTip(), QString::fromUtf8("声音 (S)"));
     struct Case { std::vector<Qt::Key> keys; QAction* item; bool switched; };

@@ -26,7 +26,7 @@ std::uint32_t SeedThatSettles()
     return 1;
 }
 
-class DiskOutputTest : public ::testing::Test {
+class SoundsHeard : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
     std::unique_ptr<TFormMain> form_;
 };
 
-TEST_F(DiskOutputTest, StartWithDefaultSwitchesSoundsTheStartClipAndNoMusic)
+TEST_F(SoundsHeard, StartWithDefaultSwitchesSoundsTheStartClipAndNoMusic)
 {
     const auto mark = DiskMark();
     form_->TBStartClick();
@@ -68,7 +68,7 @@ TEST_F(DiskOutputTest, StartWithDefaultSwitchesSoundsTheStartClipAndNoMusic)
     EXPECT_FALSE(form_->backsound->IsSounding());
 }
 
-TEST_F(DiskOutputTest, SwitchingMusicOnPlaysItAndOffPausesIt)
+TEST_F(SoundsHeard, SwitchingMusicOnPlaysItAndOffPausesIt)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows plays MIDI on its own device, not through SDL's audio driver";
@@ -91,7 +91,7 @@ TEST_F(DiskOutputTest, SwitchingMusicOnPlaysItAndOffPausesIt)
     EXPECT_GT(PeakOver(400), kAudible) << "music did not resume";
 }
 
-TEST_F(DiskOutputTest, ClearingSoundOffSilencesLaterClearingsAlsoWhileABoardSettles)
+TEST_F(SoundsHeard, ClearingSoundOffSilencesLaterClearingsAlsoWhileABoardSettles)
 {
     form_->NSStart->trigger(); // start sound off: only clearings could sound
     form_->NSWin->trigger();   // clearing sound off

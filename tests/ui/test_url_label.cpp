@@ -15,9 +15,9 @@ namespace {
 using testing::CountPixels;
 using testing::DesktopRecorder;
 
-class UrlLabelTest : public ::testing::Test {
+class UrlLabel : public ::testing::Test {
 protected:
-    UrlLabelTest()
+    UrlLabel()
     {
         host.resize(300, 60);
         label = new TRzURLLabel(&host);
@@ -32,7 +32,7 @@ protected:
     TRzURLLabel* label = nullptr;
 };
 
-TEST_F(UrlLabelTest, LooksLikeALinkUnderlinedWithHandPointerAndNoBackground)
+TEST_F(UrlLabel, LooksLikeALinkUnderlinedWithHandPointerAndNoBackground)
 {
     label->setText(QStringLiteral("https://tavimo.example.org/"));
     EXPECT_EQ(label->font().family(), QStringLiteral("Verdana"));
@@ -45,7 +45,7 @@ TEST_F(UrlLabelTest, LooksLikeALinkUnderlinedWithHandPointerAndNoBackground)
 }
 
 // The underline is a solid run of the text colour, so the colour shows in exact pixels.
-TEST_F(UrlLabelTest, ShowsVisitedColourOnlyOnceTheDesktopAcceptedAndKeepsIt)
+TEST_F(UrlLabel, ShowsVisitedColourOnlyOnceTheDesktopAcceptedAndKeepsIt)
 {
     DesktopRecorder desktop(/*accepts=*/false);
     label->setText(QStringLiteral("https://tavimo.example.org/"));
@@ -80,9 +80,9 @@ struct TargetCase {
 };
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
-class UrlLabelTargetTest : public UrlLabelTest, public ::testing::WithParamInterface<TargetCase> {};
+class UrlLabelTarget : public UrlLabel, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(UrlLabelTargetTest, ClickOpensOnlyAnHttpOrMailTarget)
+TEST_P(UrlLabelTarget, ClickOpensOnlyAnHttpOrMailTarget)
 {
     const TargetCase& c = GetParam();
     DesktopRecorder desktop;
@@ -102,7 +102,7 @@ TEST_P(UrlLabelTargetTest, ClickOpensOnlyAnHttpOrMailTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Targets, UrlLabelTargetTest,
+    Targets, UrlLabelTarget,
     ::testing::Values(
         TargetCase{"HttpsUrl", "https://tavimo.example.org/", "shown text", "https://tavimo.example.org/"},
         TargetCase{"HttpUrl", "http://tavimo.example.org/a?b=1", "x", "http://tavimo.example.org/a?b=1"},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"TextIsAPath", "", "/usr/bin/xterm", std::nullopt}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
-TEST_F(UrlLabelTest, OnlyALeftPressAndReleaseOverTheLabelCounts)
+TEST_F(UrlLabel, OnlyALeftPressAndReleaseOverTheLabelCounts)
 {
     DesktopRecorder desktop;
     label->SetURL(QStringLiteral("https://tavimo.example.org/"));
