@@ -93,6 +93,26 @@ std::optional<std::uint32_t> ParseSeed(const QString& text)
     return static_cast<std::uint32_t>(value);
 }
 
+namespace {
+
+// QApplication's own options (-style fusion, -platform offscreen, a session manager's
+// -session ID…) are accepted, unlisted in the help, and left in argv for QApplication, which reads them.
+void AcceptQtOptions(QCommandLineParser& parser)
+{
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), "value");
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtSwitches) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -107,18 +127,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                           "same first board, and the same moves bring the same pieces, so "
                                           "that a game can be replayed.", "N");
     parser.addOptions({help, version, seed});
-    // QApplication's own options (-style fusion, -platform offscreen, a session manager's
-    // -session ID…) are accepted here and left in argv for QApplication, which reads them.
-    for (const char* name : kQtOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), "value");
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : kQtSwitches) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+    AcceptQtOptions(parser);
 
     CommandLine result;
     const auto fail = [&result](const QString& what) {
