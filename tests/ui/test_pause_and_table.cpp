@@ -213,6 +213,9 @@ TEST_F(Pause, SOpensTheSoundMenuWhereKeysSwitchAnItem)
             if (menu->isVisible())
                 menu->close(); // the test fails below; the menu must not stay up
         });
+        // The last menu gives the window its keys back through events of its own: wait for them.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget() && form->isActiveWindow(); }));
         poll.start();
         Key(Qt::Key_S);
         poll.stop();

@@ -67,7 +67,7 @@ std::vector<int> InkRows(const QImage& image, QRgb face, int from = 0)
     return rows;
 }
 
-TEST_P(ToolbarButtonShown, FaultCaptionLostItsTopRows_CaptionInkEqualsTheTextDrawnUnclipped)
+TEST_P(ToolbarButtonShown, CaptionIsWholeItsInkRowsThoseOfTheTextDrawnUnclipped)
 {
     const QImage shown = Shown();
     const QRgb face = Face();
