@@ -42,9 +42,10 @@ public:
     // Releases the clip; Play and Stop then do nothing.
     void Close() noexcept;
 
-    // The game never asks what follows; the sound tests do, to tell what a
-    // switch or a step did to each clip without a listener, and only the
-    // player knows its channel. Without a sound device (or, for music,
+    // State queries. The pause asks IsSounding, to resume only music that was
+    // sounding; the rest stay for the sound tests, which tell through them
+    // what a switch or a step did to each clip without a listener (only the
+    // player knows its channel). Without a sound device (or, for music,
     // without a SoundFont) a clip never sounds.
     // The clip's name, with this system's separators.
     const std::string& FileName() const { return fileName_; }
