@@ -19,9 +19,15 @@ Rect PieceRect(int row, int col) { return InCell(row, col, 5, 40); }
 Rect EmptyMarkRect(int row, int col) { return InCell(row, col, 15, 25); }
 Rect BadgeRect(int row, int col) { return InCell(row, col, 25, 20); }
 
-void list::DrawCell(int row, int col, int kind)
+void list::DrawTile(int row, int col)
 {
     target_.StretchDraw((row + col) % 2 != 0 ? "green" : "yellow", CellSquare(row, col));
+    Shown(row, col) = kUnknown;
+}
+
+void list::DrawCell(int row, int col, int kind)
+{
+    DrawTile(row, col);
     if (kind != 0)
         target_.StretchDraw("bmp" + std::to_string(kind), PieceRect(row, col));
     else

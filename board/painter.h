@@ -20,8 +20,9 @@ class list {
 public:
     explicit list(DrawingSurface& target) : target_(target) { shown_.fill(kUnknown); }
 
-    // Tile (yellow where row + col is even, green where odd), then the animal
-    // "bmp<kind>", or the face mark when kind is 0.
+    // The cell's tile alone: yellow where row + col is even, green where odd.
+    void DrawTile(int row, int col);
+    // The tile, then the animal "bmp<kind>", or the face mark when kind is 0.
     void DrawCell(int row, int col, int kind);
     // The badge "bmp<marker>" at half size; marker 0 draws nothing.
     void DrawMarker(int row, int col, int marker);

@@ -147,10 +147,8 @@ std::optional<QList<BestTimes::Record>> FromJson(const QJsonValue& value)
     return records;
 }
 
-using RecordTable = std::map<std::optional<std::uint32_t>, QList<BestTimes::Record>>;
-
 // The records of a whole file, or nothing (and what is wrong) if it is not a records file of this game.
-std::optional<RecordTable> Parse(const QByteArray& bytes, const char*& damage)
+std::optional<BestTimes::Table> Parse(const QByteArray& bytes, const char*& damage)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -160,7 +158,7 @@ std::optional<RecordTable> Parse(const QByteArray& bytes, const char*& damage)
         root.value("version").toInt(-1) != kVersion)
         return std::nullopt;
     damage = "damaged records";
-    RecordTable table;
+    BestTimes::Table table;
     const auto normal = FromJson(root.value("normal"));
     const QJsonValue seeded = root.value("seeded");
     if (!normal || !seeded.isObject())

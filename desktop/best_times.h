@@ -35,6 +35,8 @@ public:
         QDateTime date; // UTC
         friend bool operator==(const Record&, const Record&) = default;
     };
+    // Records by kind of game: no seed for normal games, else the seed.
+    using Table = std::map<std::optional<std::uint32_t>, QList<Record>>;
     // How many records are kept for each kind of game.
     static constexpr int kKept = 10;
     // How many fixed seeds keep records; those played least recently go first.
@@ -58,8 +60,6 @@ public:
              const QDateTime& when = QDateTime::currentDateTimeUtc());
 
 private:
-    using Table = std::map<std::optional<std::uint32_t>, QList<Record>>;
-
     // Adds what the file holds to the records of this session.
     void Refresh();
     // The records on disk; none when there is no file, or (after one

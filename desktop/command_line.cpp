@@ -74,6 +74,22 @@ QString ParserComplaint(const QCommandLineParser& parser)
     return Shown(text);
 }
 
+// QApplication's own options (-style fusion, -platform offscreen, a session manager's
+// -session ID…) are accepted, unlisted in the help, and left in argv for QApplication, which reads them.
+void AcceptQtOptions(QCommandLineParser& parser)
+{
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), "value");
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtSwitches) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ParseSeed(const QString& text)
@@ -92,26 +108,6 @@ std::optional<std::uint32_t> ParseSeed(const QString& text)
         return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
-
-namespace {
-
-// QApplication's own options (-style fusion, -platform offscreen, a session manager's
-// -session ID…) are accepted, unlisted in the help, and left in argv for QApplication, which reads them.
-void AcceptQtOptions(QCommandLineParser& parser)
-{
-    for (const char* name : kQtOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), "value");
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : kQtSwitches) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-}
-
-}  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "board/cells.h"
-#include "ui/drawing/artwork.h"
-#include "ui/drawing/drawn_picture.h"
+#include "board/painter.h"
+#include "ui/drawing/qt_surface.h"
 
 namespace tavimo {
 
@@ -23,30 +23,24 @@ PauseCover::PauseCover(QWidget* parent) : QWidget(parent)
 
 void PauseCover::MakeTiles(qreal ratio)
 {
-    if (!yellow_.isNull() && yellow_.devicePixelRatio() == ratio)
+    if (!tiles_.isNull() && tiles_.devicePixelRatio() == ratio)
         return;
-    if (ratio == 1) {
-        yellow_ = StoredPicture("yellow", QImage::Format_RGB32);
-        green_ = StoredPicture("green", QImage::Format_RGB32);
-    } else {
-        // Drawn at the screen's resolution, like the board itself, not enlarged.
-        const int side = static_cast<int>(std::lround(kCellSize * ratio));
-        yellow_ = DrawnPicture("yellow", QSize(side, side));
-        green_ = DrawnPicture("green", QSize(side, side));
-    }
-    yellow_.setDevicePixelRatio(ratio);
-    green_.setDevicePixelRatio(ratio);
+    // Drawn by the board's own painter and surface: at the screen's resolution, like the board.
+    const int side = static_cast<int>(std::lround(kBoardPixels * ratio));
+    tiles_ = QImage(side, side, QImage::Format_RGB32);
+    tiles_.setDevicePixelRatio(ratio);
+    QtSurface surface(tiles_, {});
+    list painter(surface);
+    for (int row = 1; row <= kBoardSize; ++row)
+        for (int col = 1; col <= kBoardSize; ++col)
+            painter.DrawTile(row, col);
 }
 
 void PauseCover::paintEvent(QPaintEvent*)
 {
     MakeTiles(devicePixelRatio());
     QPainter painter(this);
-    // The same chequer as an empty board: yellow where row + column is even.
-    for (int row = 1; row <= kBoardSize; ++row)
-        for (int col = 1; col <= kBoardSize; ++col)
-            painter.drawImage(QRectF((col - 1) * kCellSize, (row - 1) * kCellSize, kCellSize, kCellSize),
-                              (row + col) % 2 ? green_ : yellow_);
+    painter.drawImage(QPointF(0, 0), tiles_);
 
     QFont font = this->font();
     font.setPixelSize(16);

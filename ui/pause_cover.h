@@ -28,10 +28,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // The two tiles at the screen's resolution, made on the first paint at each ratio.
+    // The board's empty tiles at the screen's resolution, made on the first paint at each ratio.
     void MakeTiles(qreal ratio);
 
-    QImage yellow_, green_;
+    QImage tiles_;
 };
 
 }  // namespace tavimo
