@@ -4,8 +4,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
-#include <map>
 #include <optional>
+
+#include "desktop/records_table.h"
 
 namespace tavimo {
 
@@ -30,17 +31,10 @@ namespace tavimo {
 // count for the rest of the session. Nothing here throws.
 class BestTimes {
 public:
-    struct Record {
-        int seconds = 0;
-        QDateTime date; // UTC
-        friend bool operator==(const Record&, const Record&) = default;
-    };
-    // Records by kind of game: no seed for normal games, else the seed.
-    using Table = std::map<std::optional<std::uint32_t>, QList<Record>>;
-    // How many records are kept for each kind of game.
-    static constexpr int kKept = 10;
-    // How many fixed seeds keep records; those played least recently go first.
-    static constexpr int kSeedsKept = 100;
+    using Record = records::Record;
+    using Table = records::Table;
+    static constexpr int kKept = records::kKept;
+    static constexpr int kSeedsKept = records::kSeedsKept;
 
     // `file`: where the records live. The default is "best-times.json" in the
     // application's data folder (QStandardPaths::AppDataLocation).
@@ -58,6 +52,9 @@ public:
     // whether the file was written.
     bool Add(int seconds, std::optional<std::uint32_t> seed,
              const QDateTime& when = QDateTime::currentDateTimeUtc());
+    // The best time as this session knows it, without reading the file: right
+    // after an Add that wrote the file, that is the file's too.
+    std::optional<int> BestKnown(std::optional<std::uint32_t> seed) const;
 
 private:
     // Adds what the file holds to the records of this session.
@@ -68,10 +65,7 @@ private:
     // Refreshes and writes the records under the lock.
     bool Save();
     bool WriteFile();
-    void RemoveStrayTemporaryFiles() const;
     bool WriteFailed(const QString& why);
-    void Merge(const Table& other);
-    void Trim();
 
     QString file_;
     bool warnedRead_ = false;
