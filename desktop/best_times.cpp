@@ -17,16 +17,14 @@ namespace tavimo {
 
 namespace {
 
-// A save takes milliseconds: a lock held longer than this by a live copy is given up on...
-constexpr int kLockWaitMs = 1500;
-// ...and one this old is left over (from a copy on another machine, or a reused process id).
+// A lock this old is left over (from a copy on another machine, or a reused process id).
 constexpr int kStaleLockMs = 10000;
 
 // Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second).
-bool TakeLock(QLockFile& lock)
+bool TakeLock(QLockFile& lock, std::chrono::milliseconds wait)
 {
     lock.setStaleLockTime(kStaleLockMs);
-    const QDeadlineTimer deadline(kLockWaitMs);
+    const QDeadlineTimer deadline(wait);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
@@ -37,7 +35,7 @@ bool TakeLock(QLockFile& lock)
 
 }  // namespace
 
-BestTimes::BestTimes(QString file) : file_(std::move(file)) {}
+BestTimes::BestTimes(QString file, std::chrono::milliseconds lockWait) : file_(std::move(file)), lockWait_(lockWait) {}
 
 QString BestTimes::DefaultFile()
 {
@@ -136,7 +134,7 @@ bool BestTimes::Save()
     if (KindAt(lockName, &what) == PathKind::Other)
         return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
     QLockFile lock(lockName);
-    if (!TakeLock(lock))
+    if (!TakeLock(lock, lockWait_))
         return WriteFailed(lock.error() == QLockFile::LockFailedError
                                ? QStringLiteral("another copy of the game keeps %1 locked").arg(lockName)
                                : QStringLiteral("cannot make the lock file %1").arg(lockName));

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -18,7 +19,7 @@ namespace tavimo {
 // running copy of the game show too). A new record is read, merged and written
 // under a lock file beside the records ("<file>.lock"), so copies finishing
 // together keep every record; a lock held by a copy that was killed is taken
-// over, and one that stays taken gives up after about a second and a half.
+// over, and one that stays taken is given up on after kLockWait.
 // The file is written whole to a temporary file in the same folder and renamed
 // into place only once every write has succeeded, so a full disk or a crash
 // leaves the previous file exactly as it was.
@@ -36,9 +37,14 @@ public:
     static constexpr int kKept = records::kKept;
     static constexpr int kSeedsKept = records::kSeedsKept;
 
+    // A save takes milliseconds: a lock held longer than this by a live copy
+    // is given up on, so the window never waits longer.
+    static constexpr std::chrono::milliseconds kLockWait{1500};
+
     // `file`: where the records live. The default is "best-times.json" in the
-    // application's data folder (QStandardPaths::AppDataLocation).
-    explicit BestTimes(QString file = DefaultFile());
+    // application's data folder (QStandardPaths::AppDataLocation). `lockWait`:
+    // how long a save waits for the lock (tests wait less).
+    explicit BestTimes(QString file = DefaultFile(), std::chrono::milliseconds lockWait = kLockWait);
     static QString DefaultFile();
 
     const QString& File() const { return file_; }
@@ -68,6 +74,7 @@ private:
     bool WriteFailed(const QString& why);
 
     QString file_;
+    std::chrono::milliseconds lockWait_;
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
     bool setAside_ = false; // the file on disk is unusable: keep it aside before writing

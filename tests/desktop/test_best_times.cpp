@@ -261,7 +261,8 @@ TEST_F(BestTimesStore, ALockHeldTooLongGivesUpWithOneWarningAndAKilledHoldersLoc
     ASSERT_TRUE(holder->waitForReadyRead(30000)) << holder->errorString().toStdString();
     ASSERT_EQ(holder->readAllStandardOutput(), "locked\n");
 
-    BestTimes blocked(File());
+    // The wait is the seam's, not the game's: giving up is the same after any wait.
+    BestTimes blocked(File(), std::chrono::milliseconds(50));
     EXPECT_FALSE(blocked.Add(20, std::nullopt, kMonday)) << "gives up rather than freezing the window";
     EXPECT_EQ(WarningCatcher::AboutBestTimes(), 1);
     EXPECT_TRUE(WarningCatcher::caught().join("").contains("locked"));
