@@ -107,6 +107,18 @@ TEST_F(BestTimesStore, TwoRunningCopiesDoNotLoseEachOthersRecords)
     EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 3);
 }
 
+// A finished game's best time comes from the read its save made, not from a second read.
+TEST_F(BestTimesStore, BestKnownIsWhatTheLastSaveSawWithoutReadingAgain)
+{
+    BestTimes(File()).Add(40, std::nullopt, kMonday);
+    BestTimes mine(File());
+    ASSERT_TRUE(mine.Add(50, std::nullopt, kMonday.addSecs(5)));
+    EXPECT_EQ(mine.BestKnown(std::nullopt), 40) << "the save merged what the file held";
+    BestTimes(File()).Add(20, std::nullopt, kMonday.addSecs(9)); // another copy, afterwards
+    EXPECT_EQ(mine.BestKnown(std::nullopt), 40) << "the file is not read again";
+    EXPECT_EQ(mine.Best(std::nullopt), 20) << "Best reads it";
+}
+
 TEST_F(BestTimesStore, DamagedOrForeignFileIsIgnoredWithOneWarningAndSetAside)
 {
     const std::pair<const char*, QByteArray> cases[] = {
