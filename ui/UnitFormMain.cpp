@@ -95,17 +95,7 @@ TFormMain::~TFormMain()
 
 void TFormMain::BuildToolBar()
 {
-    const MainToolBar parts = BuildMainToolBar(*this);
-    ToolBar1 = parts.ToolBar1;
-    TBStart = parts.TBStart;
-    TBSound = parts.TBSound;
-    TBUpdate = parts.TBUpdate;
-    TBAbout = parts.TBAbout;
-    TBQuit = parts.TBQuit;
-    PopupMenu1 = parts.PopupMenu1;
-    NSStart = parts.NSStart;
-    NSback = parts.NSback;
-    NSWin = parts.NSWin;
+    BuildMainToolBar(*this);
     connect(TBStart, &QToolButton::clicked, this, &TFormMain::TBStartClick);
     connect(TBUpdate, &QToolButton::clicked, this, &TFormMain::TBUpdateClick);
     connect(TBAbout, &QToolButton::clicked, this, &TFormMain::TBAboutClick);

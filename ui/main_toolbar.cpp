@@ -1,6 +1,8 @@
 // The main window's toolbar: its edged look, its buttons at fixed places, and the Sound menu.
 #include "ui/main_toolbar.h"
 
+#include "ui/UnitFormMain.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
@@ -40,30 +42,29 @@ protected:
 };
 
 // The Sound button's drop-down: three switches that check themselves.
-void BuildSoundMenu(QWidget& window, MainToolBar& parts)
+void BuildSoundMenu(TFormMain& form)
 {
-    parts.PopupMenu1 = new QMenu(&window);
-    parts.PopupMenu1->setObjectName("PopupMenu1");
+    form.PopupMenu1 = new QMenu(&form);
+    form.PopupMenu1->setObjectName("PopupMenu1");
     auto addSwitch = [&](const char* name, const char* caption) {
-        QAction* item = parts.PopupMenu1->addAction(QString::fromUtf8(caption));
+        QAction* item = form.PopupMenu1->addAction(QString::fromUtf8(caption));
         item->setObjectName(name);
         item->setCheckable(true); // checks itself before its handler runs
         return item;
     };
-    parts.NSStart = addSwitch("NSStart", "开始");
-    parts.NSback = addSwitch("NSback", "背景");
-    parts.NSWin = addSwitch("NSWin", "消除");
+    form.NSStart = addSwitch("NSStart", "开始");
+    form.NSback = addSwitch("NSback", "背景");
+    form.NSWin = addSwitch("NSWin", "消除");
     // The arrow part drops the menu; the main part does nothing.
-    parts.TBSound->setPopupMode(QToolButton::MenuButtonPopup);
-    parts.TBSound->setMenu(parts.PopupMenu1);
+    form.TBSound->setPopupMode(QToolButton::MenuButtonPopup);
+    form.TBSound->setMenu(form.PopupMenu1);
 }
 
 }  // namespace
 
-MainToolBar BuildMainToolBar(QWidget& window)
+void BuildMainToolBar(TFormMain& form)
 {
-    MainToolBar parts;
-    QToolBar* bar = parts.ToolBar1 = new EdgedToolBar(&window);
+    QToolBar* bar = form.ToolBar1 = new EdgedToolBar(&form);
     bar->setObjectName("ToolBar1");
     bar->setGeometry(0, 0, kClientWidth, kToolBarHeight);
     bar->setMovable(false);
@@ -93,19 +94,18 @@ MainToolBar BuildMainToolBar(QWidget& window)
         left += 8;
     };
 
-    parts.TBStart = addButton("TBStart", "开始", 0, 35);
+    form.TBStart = addButton("TBStart", "开始", 0, 35);
     addSeparator("ToolButton3");
-    parts.TBSound = addButton("TBSound", "声音", 1, 48);
+    form.TBSound = addButton("TBSound", "声音", 1, 48);
     addSeparator("ToolButton5");
-    parts.TBUpdate = addButton("TBUpdate", "更新", 4, 31);
-    parts.TBAbout = addButton("TBAbout", "关于", 2, 35);
+    form.TBUpdate = addButton("TBUpdate", "更新", 4, 31);
+    form.TBAbout = addButton("TBAbout", "关于", 2, 35);
     addSeparator("ToolButton7");
-    parts.TBQuit = addButton("TBQuit", "退出", 3, 35);
+    form.TBQuit = addButton("TBQuit", "退出", 3, 35);
 
-    BuildSoundMenu(window, parts);
+    BuildSoundMenu(form);
     // Over the board picture's top rows: presses there belong to the toolbar.
     bar->raise();
-    return parts;
 }
 
 }  // namespace tavimo
