@@ -31,6 +31,7 @@
 #include "ui/game_pause.h"
 #include "ui/ground_widget.h"
 #include "ui/keyboard_play.h"
+#include "ui/remembered_switches.h"
 #include "ui/window_layout.h"
 #include "ui/message_box.h"
 #include "ui/drawing/qt_surface.h"
@@ -256,6 +257,7 @@ void TFormMain::FormCreate()
     NSback->setChecked(Program.MusicOn);
     NSStart->setChecked(Program.StartSoundOn);
     NSWin->setChecked(Program.ClearSoundOn);
+    RememberSoundSwitches(*NSStart, *NSback, *NSWin); // as the player left them, if the config says
     Program.Canvas = surface_.get();
     AttachOutlet();
 }
