@@ -27,6 +27,7 @@
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
 #include "ui/best_times_dialog.h"
+#include "ui/board_drag.h"
 #include "ui/board_overlay.h"
 #include "ui/game_pause.h"
 #include "ui/ground_widget.h"
@@ -108,6 +109,7 @@ TFormMain::TFormMain(QWidget* parent)
     ground->move(0, kGroundTop);
     ground->setEnabled(false);
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
+    ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
