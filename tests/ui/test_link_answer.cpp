@@ -1,4 +1,5 @@
 // Links and the desktop's answer: xdg-open's exit status taken without waiting; only "opened" turns a link visited.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,6 +105,7 @@ TEST_F(FakeXdgOpen, TheAnswerIsItsExitStatusTakenWithoutWaiting)
         EXPECT_EQ(answer, c.opened) << c.status;
         EXPECT_EQ(Argument(), "https://tavimo.example.org/a%20b");
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last xdg-open's QProcess
 }
 
 TEST_F(FakeXdgOpen, WithoutXdgOpenTheDesktopServicesAnswerAtOnce)
