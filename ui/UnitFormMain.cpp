@@ -20,12 +20,14 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
+#include "ui/board_drag.h"
 #include "ui/board_overlay.h"
 #include "ui/drawing/qt_surface.h"
 #include "ui/game_pause.h"
 #include "ui/ground_widget.h"
 #include "ui/keyboard_play.h"
 #include "ui/main_toolbar.h"
+#include "ui/remembered_switches.h"
 #include "ui/message_box.h"
 #include "ui/window_layout.h"
 
@@ -62,6 +64,7 @@ TFormMain::TFormMain(QWidget* parent)
     ground->move(0, kGroundTop);
     ground->setEnabled(false);
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
+    ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
@@ -139,6 +142,7 @@ void TFormMain::FormCreate()
     NSback->setChecked(Program.MusicOn);
     NSStart->setChecked(Program.StartSoundOn);
     NSWin->setChecked(Program.ClearSoundOn);
+    RememberSoundSwitches(*NSStart, *NSback, *NSWin); // as the player left them, if the config says
     Program.Canvas = surface_.get();
     AttachOutlet();
 }

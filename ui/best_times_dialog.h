@@ -13,8 +13,10 @@ namespace tavimo {
 // A modal table, rank, time and date, fastest first, read from `records` as
 // it is made: the ordinary games' records, and when `seed` is set that
 // seed's records beneath them. An empty list says that there is no record
-// yet. `newest`, when it is among the records listed under its kind, is
-// marked. Escape, Enter and the close button close it.
+// yet. `newest`, the game just finished, is in bold when it is among the
+// records listed under its kind, and "新纪录！" stands beside it only when
+// it is first there. The sections' columns line up, and an empty table is as
+// wide as a full one. Escape, Enter and the close button close it.
 class BestTimesDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -31,7 +31,25 @@ void GroundWidget::paintEvent(QPaintEvent* event)
 void GroundWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    // A second button pressed during a drag ends it: only a press of one button drags.
+    if (event->buttons() == event->button()) {
+        pressAt_ = at;
+        pressButton_ = event->button();
+    } else {
+        pressAt_.reset();
+    }
     emit pressed(at.x(), at.y());
+}
+
+void GroundWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!pressAt_ || event->button() != pressButton_)
+        return;
+    const QPoint from = *pressAt_, to = event->position().toPoint();
+    pressAt_.reset();
+    // The press grabbed the mouse: the release arrives wherever the pointer is, and the rule decides.
+    if (dragEnds && dragEnds(from, to))
+        emit pressed(to.x(), to.y());
 }
 
 void GroundWidget::mouseDoubleClickEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace tavimo {
 
@@ -21,15 +22,27 @@ public:
     // move to another screen): it must give `image` that ratio.
     std::function<void(qreal)> deviceRatioNeeded;
 
+    // Whether releasing a press that began at board pixel `from` over `to`
+    // counts as a press at `to` too (a drag from one piece to another).
+    // Unset, a release does nothing.
+    std::function<bool(QPoint from, QPoint to)> dragEnds;
+
 signals:
-    // Any mouse button; x and y are pixels of the board image.
+    // Any mouse button; x and y are pixels of the board image. Also the
+    // release that ends a drag, where `dragEnds` says it counts.
     void pressed(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // A double click already arrives as two presses; its extra event must not count as a third.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Where the press that may start a drag was made, and with which button.
+    std::optional<QPoint> pressAt_;
+    Qt::MouseButton pressButton_ = Qt::NoButton;
 };
 
 }  // namespace tavimo

@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "board/cells.h"
 #include "board/hint.h"
@@ -36,6 +38,32 @@ void ButtonKeys(QWidget* window, QToolButton* button, const QList<QKeySequence>&
         names << k.toString(QKeySequence::NativeText);
     button->setToolTip(button->text() + " (" + names.join(", ") + ")");
     OnKeys(window, keys, action ? std::move(action) : [button] { button->click(); });
+}
+
+// The board's tooltip: every key of the window, with what it does.
+QString KeysText()
+{
+    const auto keys = [](std::initializer_list<QKeySequence> sequences) {
+        QStringList names;
+        for (const QKeySequence& k : sequences)
+            names << k.toString(QKeySequence::NativeText);
+        return names.join('/');
+    };
+    const std::pair<QString, const char*> lines[] = {
+        {QString::fromUtf8("方向键"), "移动光标"},
+        {keys({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return)}), "点击光标所在的格"},
+        {keys({QKeySequence(Qt::Key_H)}), "提示"},
+        {keys({QKeySequence(Qt::Key_P)}), "暂停"},
+        {keys({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)}), "开始"},
+        {keys({QKeySequence(Qt::Key_S)}), "声音菜单"},
+        {keys({QKeySequence(Qt::CTRL | Qt::Key_H)}), "最佳成绩"},
+        {keys({QKeySequence(Qt::Key_F1)}), "关于"},
+        {keys({QKeySequence(Qt::CTRL | Qt::Key_Q)}), "退出"},
+    };
+    QStringList text{QString::fromUtf8("键盘:")};
+    for (const auto& [key, what] : lines)
+        text << key + "  " + QString::fromUtf8(what);
+    return text.join('\n');
 }
 
 // Space switches a menu's item as Return does: not every style lets it.
@@ -80,6 +108,16 @@ KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons button
     ButtonKeys(form, buttons.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     ButtonKeys(form, buttons.sound, {QKeySequence(Qt::Key_S)}, [sound = buttons.sound] { sound->showMenu(); });
     buttons.sound->menu()->installEventFilter(new SpaceActsAsReturn(this));
+
+    // Where a player looks first. Only while the board takes no presses: during play a tooltip
+    // would come up over the pieces whenever the pointer rests.
+    ground.setToolTip(KeysText());
+    ground.installEventFilter(this);
+}
+
+bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event)
+{
+    return watched == &ground_ && event->type() == QEvent::ToolTip && BoardTakesPresses();
 }
 
 void KeyboardPlay::GameStarted()

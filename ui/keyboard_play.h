@@ -20,6 +20,7 @@ class GroundWidget;
 // - while the cursor is shown, the selected cell keeps its frame;
 // - F2 and Ctrl+N start a game, F1 opens About, Ctrl+Q quits, S drops the
 //   sound menu under its button, as the toolbar buttons' tooltips say.
+// The board's tooltip lists all of these while the board takes no presses.
 // Board keys do nothing while the board takes no presses. A mouse press on
 // the board hides the cursor until the next arrow key.
 class KeyboardPlay final : public QObject {
@@ -45,6 +46,9 @@ public:
 
     // A new game: the old game's hint no longer applies.
     void GameStarted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Move(int dRow, int dCol);

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 
 #include "desktop/open_address.h"
 
@@ -47,12 +48,14 @@ void TRzURLLabel::Click()
 
     const QUrl url(target);
     if (!IsOpenableLinkTarget(url)) return;
-    if (!OpenWithDesktop(url)) return; // refused: no message, colour unchanged
-
-    if (!visited_) {
-        visited_ = true;
-        ShowColor(VisitedColor);
-    }
+    // The answer may come later (xdg-open's exit status): the dialog goes on meanwhile, and an
+    // answer that comes once the label has gone is dropped. Refused: no message, colour unchanged.
+    AskDesktopToOpen(url, [self = QPointer<TRzURLLabel>(this)](bool opened) {
+        if (self && opened && !self->visited_) {
+            self->visited_ = true;
+            self->ShowColor(VisitedColor);
+        }
+    });
 }
 
 void TRzURLLabel::mousePressEvent(QMouseEvent* event)

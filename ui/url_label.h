@@ -15,7 +15,8 @@ bool IsOpenableLinkTarget(const QUrl& url);
 // A plain-text label in Verdana 11 px, underlined, with a hand pointer and a
 // transparent background. A left press and release over it opens its target:
 // the URL setting, or its text when the URL is empty or blank. Once the desktop
-// has accepted the target the label shows VisitedColor for the rest of its life.
+// has answered that it opened the target (AskDesktopToOpen, perhaps after the
+// click has returned) the label shows VisitedColor for the rest of its life.
 class TRzURLLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -29,9 +30,9 @@ public:
 
     bool Visited() const { return visited_; }
 
-    // What a click does: hands the target to OpenWithDesktop if it is safe to
-    // open, and turns the label visited if the desktop accepted it. An empty or
-    // blank target, or one that is not safe, does nothing.
+    // What a click does: hands the target to AskDesktopToOpen if it is safe to
+    // open, and turns the label visited when the desktop answers that it opened
+    // it. An empty or blank target, or one that is not safe, does nothing.
     void Click();
 
 protected:

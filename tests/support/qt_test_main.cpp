@@ -7,6 +7,25 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// Every test starts with no settings (the sound switches a window keeps) left by the one before it
+// in the same program: in the run's home, and in Qt's test folders under it.
+class FreshConfig final : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshConfig(QString home) : home_(std::move(home)) {}
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        QDir(home_ + "/.config").removeRecursively();
+        QDir(home_ + "/.qttest/config").removeRecursively();
+    }
+
+private:
+    QString home_;
+};
+
+}  // namespace
+
 // Programs built with TAVIMO_TEST_SCALE_FACTOR see a screen that scales; with
 // TAVIMO_TEST_DISK_AUDIO their sound goes to a file, so that tests can hear it.
 int main(int argc, char** argv)
@@ -36,7 +55,7 @@ int main(int argc, char** argv)
 #ifdef TAVIMO_TEST_SCALE_FACTOR
     qputenv("QT_SCALE_FACTOR", TAVIMO_TEST_SCALE_FACTOR);
 #endif
-    // Whatever a test leaves in the data folders (records of finished games among them) stays in a
+    // Whatever a test leaves in the data and config folders (records of finished games, sound switches) stays in a
     // home of this run, never the tester's own: also Qt's test folders, which the window tests use,
     // so that test programs running side by side keep theirs apart.
     QTemporaryDir home;
@@ -44,6 +63,8 @@ int main(int argc, char** argv)
         return 1;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshConfig(home.path()));
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();
 #ifdef TAVIMO_TEST_DISK_AUDIO

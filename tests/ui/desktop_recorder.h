@@ -1,5 +1,5 @@
 // Test helpers for the About dialog: a stand-in for the desktop that records the addresses
-// handed over and answers yes or no, and a pixel counter.
+// handed over and answers yes or no (at once, or when the test says), and a pixel counter.
 #pragma once
 #include <QColor>
 #include <QImage>
@@ -14,24 +14,39 @@ namespace tavimo::testing {
 class DesktopRecorder {
 public:
     explicit DesktopRecorder(bool accepts = true)
-        : accepts_(accepts), saved_(OpenWithDesktop)
+        : accepts_(accepts), saved_(OpenWithDesktop), savedAsk_(AskDesktopToOpen)
     {
         OpenWithDesktop = [this](const QUrl& url) {
             opened.push_back(url);
             return accepts_;
         };
+        AskDesktopToOpen = [this](const QUrl& url, DesktopAnswer answer) {
+            opened.push_back(url);
+            if (deferred)
+                pending.push_back(std::move(answer));
+            else
+                answer(accepts_);
+        };
     }
-    ~DesktopRecorder() { OpenWithDesktop = saved_; }
+    ~DesktopRecorder()
+    {
+        OpenWithDesktop = saved_;
+        AskDesktopToOpen = savedAsk_;
+    }
     DesktopRecorder(const DesktopRecorder&) = delete;
     DesktopRecorder& operator=(const DesktopRecorder&) = delete;
 
     void SetAccepts(bool accepts) { accepts_ = accepts; }
 
     std::vector<QUrl> opened;
+    // Set: the answers wait in `pending`, in order, until the test gives them.
+    bool deferred = false;
+    std::vector<DesktopAnswer> pending;
 
 private:
     bool accepts_;
     std::function<bool(const QUrl&)> saved_;
+    std::function<void(const QUrl&, DesktopAnswer)> savedAsk_;
 };
 
 // How many pixels of `image` have exactly `color`.

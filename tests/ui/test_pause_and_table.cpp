@@ -330,20 +330,67 @@ TEST_F(BestTimesTable, SaysSoWhenThereIsNoRecordAndClosesWithEveryKeyAndItsButto
     EXPECT_TRUE(closed);
 }
 
-TEST_F(BestTimesTable, MarksTheRecordJustMadeUntilTheNextGame)
+// "新纪录！" only beside a new record; a slower game is in bold where it ranks, unmarked.
+TEST_F(BestTimesTable, MarksOnlyANewRecordAndOnlyUntilTheNextGame)
 {
-    BestTimes().Add(1, 99u, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+    BestTimes().Add(60, 99u, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     form->TBStartClick();
     Ticks(12);
-    EndGame(); // 2 s: second place
+    EndGame(); // 2 s: the new record
     WithTable([&](BestTimesDialog& table) {
         const QLabel* mark = table.findChild<QLabel*>("NewMark");
         ASSERT_NE(mark, nullptr);
         const QStringList lines = Lines(table);
-        EXPECT_TRUE(lines.filter(QString::fromUtf8("2 | 2秒")).value(0).endsWith(mark->text())) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(QString::fromUtf8("1 | 2秒")).value(0).endsWith(mark->text())) << lines.join('\n').toStdString();
+    });
+    form->TBStartClick();
+    Ticks(30);
+    EndGame(); // slower: second place
+    WithTable([&](BestTimesDialog& table) {
+        EXPECT_EQ(table.findChild<QLabel*>("NewMark"), nullptr) << Lines(table).join('\n').toStdString();
+        QStringList bold;
+        for (const QLabel* label : table.findChildren<QLabel*>())
+            if (label->font().bold() && label->objectName() != "SectionHeading")
+                bold << label->text();
+        EXPECT_EQ(bold.value(0), "2") << "the game just finished, where it ranks: " << bold.join(' ').toStdString();
     });
     form->TBStartClick();
     WithTable([&](BestTimesDialog& table) { EXPECT_EQ(table.findChild<QLabel*>("NewMark"), nullptr); });
+}
+
+TEST_F(BestTimesTable, ColumnsLineUpAndAnEmptyTableIsAsWideAsAFullOne)
+{
+    int emptyWidth = 0;
+    WithTable([&](BestTimesDialog& table) {
+        emptyWidth = table.width();
+        // Room for the title beside a title bar's buttons, and for the line.
+        EXPECT_GE(emptyWidth, table.fontMetrics().horizontalAdvance(table.windowTitle()) + 150);
+        for (const QLabel* none : table.findChildren<QLabel*>("NoRecords"))
+            EXPECT_GE(none->width(), none->sizeHint().width());
+    });
+    BestTimes store;
+    store.Add(7, std::nullopt, QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC));
+    store.Add(12345, 99u, QDateTime(QDate(2026, 12, 15), QTime(23, 59), Qt::UTC));
+    WithTable([&](BestTimesDialog& table) {
+        EXPECT_EQ(table.width(), emptyWidth);
+        // The same column's labels in both sections: header, then the one record.
+        const auto column = [&](const QString& text) {
+            QList<QRect> places;
+            for (const QLabel* label : table.findChildren<QLabel*>())
+                if (label->text() == text)
+                    places << QRect(label->mapTo(&table, QPoint(0, 0)), label->size());
+            return places;
+        };
+        for (const char* heading : {"名次", "用时", "日期"}) {
+            const QList<QRect> places = column(QString::fromUtf8(heading));
+            ASSERT_EQ(places.size(), 2) << heading;
+            EXPECT_EQ(places[0].left(), places[1].left()) << heading;
+            EXPECT_EQ(places[0].width(), places[1].width()) << heading;
+        }
+        const QList<QRect> ranks = column("1");
+        ASSERT_EQ(ranks.size(), 2);
+        EXPECT_EQ(ranks[0].right(), ranks[1].right());
+    });
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// The remembered sound switches: kept across launches, start values from a first launch or any
+// file that is not a good one of ours, one warning for a file that cannot be written.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "desktop/best_times.h"
+#include "desktop/sound_settings.h"
+
+namespace tavimo {
+namespace {
+
+// The game's start values, and their opposite: a test sees which one came back.
+constexpr SoundSwitches kStart{true, false, true};
+constexpr SoundSwitches kOpposite{false, true, false};
+
+QStringList& Warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+class SoundSettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                Warnings().append(text);
+        });
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previous_);
+        Warnings().clear();
+    }
+    QString File() const { return dir_.filePath("config/settings.ini"); }
+    void Write(const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(File()).path());
+        QFile file(File());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(SoundSettingsFile, AFirstLaunchGivesTheStartValuesAndEverySavedSetComesBack)
+{
+    EXPECT_EQ(SoundSettings(File()).Load(kStart), kStart);
+    EXPECT_EQ(SoundSettings(File()).Load(kOpposite), kOpposite);
+    EXPECT_FALSE(QFileInfo::exists(File())) << "reading writes nothing";
+    for (int bits = 0; bits < 8; ++bits) {
+        const SoundSwitches kept{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        ASSERT_TRUE(SoundSettings(File()).Save(kept));
+        EXPECT_EQ(SoundSettings(File()).Load(kStart), kept) << bits; // as at the next launch
+    }
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().join('\n').toStdString();
+}
+
+TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesAndIsReplacedAtTheNextChange)
+{
+    const QByteArray good = "[sound]\nstart=false\nmusic=true\nclear=false\n";
+    ASSERT_NO_FATAL_FAILURE(Write(good));
+    ASSERT_EQ(SoundSettings(File()).Load(kStart), kOpposite) << "the good file, as a reference";
+    const QByteArray bad[] = {
+        "",                                                       // empty
+        QByteArray("\x00\x01\xff\xfe[[[sound\n=\n", 16),          // garbage
+        "[sound]\nstart=false\nmusic=true\n",                     // a switch missing
+        "[sound]\nstart=false\nmusic=maybe\nclear=false\n",       // not true or false
+        "[sound]\nstart=false\nmusic=1\nclear=false\n",           // a number is not a switch either
+        "[sound]\nstart=false, true\nmusic=true\nclear=false\n",  // a list
+        "{\"sound\": {\"start\": false, \"music\": true}}",      // another format
+        "[other]\nstart=false\nmusic=true\nclear=false\n",        // another group
+    };
+    for (const QByteArray& bytes : bad) {
+        ASSERT_NO_FATAL_FAILURE(Write(bytes));
+        EXPECT_EQ(SoundSettings(File()).Load(kStart), kStart) << bytes.toStdString();
+        SoundSettings settings(File());
+        ASSERT_TRUE(settings.Save(kOpposite)) << bytes.toStdString();
+        EXPECT_EQ(SoundSettings(File()).Load(kStart), kOpposite) << "replaced: " << bytes.toStdString();
+    }
+    // A folder where the file should be cannot be read.
+    QFile::remove(File());
+    ASSERT_TRUE(QDir().mkpath(File()));
+    EXPECT_EQ(SoundSettings(File()).Load(kStart), kStart);
+}
+
+TEST_F(SoundSettingsFile, AFileThatCannotBeWrittenCostsOneWarningAndNothingElse)
+{
+    // The config folder's place is taken by a file: nothing can be made under it.
+    const QString blocked = dir_.filePath("blocked");
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SoundSettings settings(blocked + "/tavimo/settings.ini");
+    EXPECT_FALSE(settings.Save(kOpposite));
+    EXPECT_FALSE(settings.Save(kStart));
+    EXPECT_EQ(settings.Load(kStart), kStart);
+    ASSERT_EQ(Warnings().size(), 1) << Warnings().join('\n').toStdString();
+    EXPECT_TRUE(Warnings()[0].contains("settings")) << Warnings()[0].toStdString();
+    EXPECT_EQ(QFileInfo(blocked).size(), 0) << "the file in the way is left alone";
+}
+
+TEST(SoundSettingsPlace, TheConfigFolderApartFromTheRecords)
+{
+    const QFileInfo settings(SoundSettings::DefaultFile()), records(BestTimes::DefaultFile());
+    EXPECT_EQ(settings.fileName(), "settings.ini");
+    EXPECT_NE(settings.absolutePath(), records.absolutePath());
+    EXPECT_TRUE(settings.absolutePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
+        << settings.absoluteFilePath().toStdString();
+}
+
+}  // namespace
+}  // namespace tavimo
