@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/wave_adpcm.h"
+
 namespace tavimo {
 
 namespace {
@@ -301,7 +303,7 @@ bool CheckWaveSamples(const WaveFormat& format, std::uint32_t dataLength, std::s
         if (blockAlign != channels)
             return Refuse(why, "Unsupported block alignment");
     } else {
-        return true; // ADPCM: its blocks are the decoder's to judge
+        return true; // ADPCM: its own checks follow, once the data is known
     }
     if (blockAlign > 1 && dataLength % blockAlign != 0)
         return Refuse(why, "Truncated data chunk in WAVE file");
@@ -384,9 +386,17 @@ bool CheckWave(const ClipBytes& file, std::string& why)
         || !ReadWaveFormat(file.data() + fmt.at, file.size() - fmt.at, fmt.length, format, why)
         || !CheckWaveEncoding(format, why) || !CheckWaveSamples(format, data.length, why))
         return false;
+    const std::size_t present = std::min<std::uint64_t>(data.length, file.size() - data.at);
+    if ((format.encoding == kMsAdpcm || format.encoding == kImaAdpcm)
+        && !CheckAdpcm({format.bytes, format.length, format.tag == kExtensible, format.encoding == kImaAdpcm,
+                        format.channels, format.blockAlign, format.bits, file.data() + data.at, present}, why))
+        return false;
     if (data.length > file.size() - data.at)
         return Refuse(why, "Could not read data of WAVE data chunk");
-    return true;
+    // The mixer converts a decoded clip to its own format as it loads it; its converter takes no more.
+    if (format.channels > 8)
+        return Refuse(why, "Invalid source channels");
+    return format.rate < 0x7FFFFFFF / 512 || Refuse(why, "Source rate is too high");
 }
 
 bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why)

@@ -24,10 +24,14 @@ bool CheckMidi(const ClipBytes& file, std::string& why);
 // the WAVE form type (or the bare WAVE form), a fmt chunk before the first
 // data chunk, a data chunk that is all there, and a format the decoder plays
 // (channels, sample rate, a known encoding, its sample size and block
-// alignment). Checked here so that start-up need not load the audio library;
-// only the inside of compressed (ADPCM) data is left to the decoder, when the
-// clip is first played. The reasons are the decoder's own words for the same
-// faults, so the player is told the same whichever check finds one.
+// alignment; for ADPCM also its block size, samples per block, coefficients
+// and the coefficient each block names), and one the mixer can convert to its
+// own format as it loads the clip (at most 8 channels, a sample rate below
+// 4194303 Hz). Checked here so that start-up need
+// not load the audio library, and so that a clip the decoder would refuse
+// stops start-up instead of staying silent. The reasons are the decoder's own
+// words for the same faults, so the player is told the same whichever check
+// finds one.
 bool CheckWave(const ClipBytes& file, std::string& why);
 
 // Both of the above, by kind.
