@@ -241,7 +241,7 @@ BestTimes::Table BestTimes::ReadFile()
     QString why;
     if (!OpenForReading(in, why))
         return unusable(why, false);
-    const QByteArray bytes = in.read(kMaxBytes + 1);
+    const QByteArray bytes = in.read(std::min(in.size(), kMaxBytes) + 1); // no megabyte of room for a small file
     if (bytes.size() > kMaxBytes)
         return unusable("too large to be a records file", true);
 
