@@ -40,6 +40,12 @@ constexpr int kLockWaitMs = 1500;
 // ...and one this old is left over (from a copy on another machine, or a reused process id).
 constexpr int kStaleLockMs = 10000;
 
+// The system's words for errno `error`.
+QString SystemReason(int error)
+{
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("unknown error");
+}
+
 // What stands at `path`, seen without following links: nothing, a regular
 // file, or something else (then `why` says what).
 enum class PathKind { Missing, Regular, Other };
@@ -92,14 +98,22 @@ bool OpenForReading(QFile& in, QString& why)
 #endif
 }
 
-// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second).
-bool TakeLock(QLockFile& lock)
+// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second). On
+// failure `why` says what stands in the way.
+bool TakeLock(QLockFile& lock, const QString& name, QString& why)
 {
     lock.setStaleLockTime(kStaleLockMs);
     const QDeadlineTimer deadline(kLockWaitMs);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+    for (errno = 0; !lock.tryLock(0); errno = 0) {
+        const int error = errno; // QLockFile keeps the system's reason to itself
+        if (lock.error() != QLockFile::LockFailedError) {
+            why = QStringLiteral("cannot make the lock file %1: %2").arg(name, SystemReason(error));
             return false;
+        }
+        if (deadline.hasExpired()) {
+            why = QStringLiteral("another copy of the game keeps %1 locked").arg(name);
+            return false;
+        }
         QThread::msleep(5);
     }
     return true;
@@ -264,8 +278,9 @@ bool BestTimes::Save()
     if (file_.isEmpty())
         return WriteFailed("no data folder");
     const QString folder = QFileInfo(file_).absolutePath();
+    errno = 0;
     if (!QDir().mkpath(folder))
-        return WriteFailed("cannot make the folder " + folder);
+        return WriteFailed("cannot make the folder " + folder + ": " + SystemReason(errno));
 
     // Another copy reads, merges and writes only after this one is done.
     const QString lockName = file_ + ".lock";
@@ -273,10 +288,8 @@ bool BestTimes::Save()
     if (KindAt(lockName, &what) == PathKind::Other)
         return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
     QLockFile lock(lockName);
-    if (!TakeLock(lock))
-        return WriteFailed(lock.error() == QLockFile::LockFailedError
-                               ? QStringLiteral("another copy of the game keeps %1 locked").arg(lockName)
-                               : QStringLiteral("cannot make the lock file %1").arg(lockName));
+    if (!TakeLock(lock, lockName, what))
+        return WriteFailed(what);
     Refresh();
     if (leftAlone_)
         return false; // the reading said why

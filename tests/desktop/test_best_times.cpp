@@ -305,6 +305,20 @@ TEST_F(BestTimesStore, ADiskFillingUpPartWayLeavesTheOldFileAsItWasAndAddFails)
     EXPECT_EQ(BestTimes(File()).Best(std::nullopt), 30);
 }
 
+// Fault: a lock file that could not be made (a full disk, a read-only folder) was reported
+// without the system's reason. Here the disk is full once the lock file is made.
+TEST_F(BestTimesStore, FaultLockFailureWithoutTheSystemsReason_TheWarningSaysIt)
+{
+    QObject owner;
+    QProcess* writer = StartWriter(owner, {File(), "7", "1", "--file-size-limit", "8"});
+    ASSERT_TRUE(writer->waitForFinished(30000)) << writer->errorString().toStdString();
+    EXPECT_EQ(writer->exitCode(), 1);
+    const QStringList lines = QString::fromLocal8Bit(writer->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "tavimo: could not save the best times to " + File() + ": cannot make the lock file " + File()
+                            + ".lock: File too large");
+}
+
 // Whoever runs the game: a records path that is not a regular file is neither read nor written
 // through, and nothing blocks on a pipe.
 TEST_F(BestTimesStore, ARecordsPathThatIsNotARegularFileIsLeftAloneWithOneWarning)
