@@ -39,6 +39,8 @@ constexpr double kMaxSeconds = 1e9;
 constexpr int kLockWaitMs = 1500;
 // ...and one this old is left over (from a copy on another machine, or a reused process id).
 constexpr int kStaleLockMs = 10000;
+// A lock file naming no process for this long was not made by a copy that is still starting its save.
+constexpr int kUnnamedLockMs = 200;
 
 // The system's words for errno `error`.
 QString SystemReason(int error)
@@ -98,20 +100,32 @@ bool OpenForReading(QFile& in, QString& why)
 #endif
 }
 
-// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second). On
-// failure `why` says what stands in the way.
+// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second). A copy
+// writes its process id into the lock file right after making it: one that names no process for
+// kUnnamedLockMs (empty or garbage, left by a copy killed at that moment or by something else) is
+// taken over whatever its age. On failure `why` says what stands in the way.
 bool TakeLock(QLockFile& lock, const QString& name, QString& why)
 {
     lock.setStaleLockTime(kStaleLockMs);
     const QDeadlineTimer deadline(kLockWaitMs);
+    QDeadlineTimer unnamed(QDeadlineTimer::Forever);
     for (errno = 0; !lock.tryLock(0); errno = 0) {
         const int error = errno; // QLockFile keeps the system's reason to itself
         if (lock.error() != QLockFile::LockFailedError) {
             why = QStringLiteral("cannot make the lock file %1: %2").arg(name, SystemReason(error));
             return false;
         }
+        qint64 pid = 0;
+        if (lock.getLockInfo(&pid, nullptr, nullptr))
+            unnamed = QDeadlineTimer(QDeadlineTimer::Forever);
+        else if (unnamed.isForever())
+            unnamed.setRemainingTime(kUnnamedLockMs);
+        else if (unnamed.hasExpired() && (errno = 0, lock.removeStaleLockFile()))
+            continue;
         if (deadline.hasExpired()) {
-            why = QStringLiteral("another copy of the game keeps %1 locked").arg(name);
+            why = pid > 0 ? QStringLiteral("another copy of the game keeps %1 locked").arg(name)
+                          : QStringLiteral("the lock file %1 names no copy of the game and cannot be removed: %2")
+                                .arg(name, SystemReason(errno));
             return false;
         }
         QThread::msleep(5);

@@ -276,6 +276,20 @@ TEST_F(BestTimesStore, ALockHeldTooLongGivesUpWithOneWarningAndAKilledHoldersLoc
     EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 2);
 }
 
+// Fault: an empty or garbage lock file younger than 10 s blocked every save for 1.5 s, and the
+// warning blamed another copy of the game. A lock file that names no copy is taken over.
+TEST_F(BestTimesStore, FaultALockNamingNoCopyBlamedAnotherCopy_ItIsTakenOver)
+{
+    int seconds = 30;
+    for (const QByteArray& lock : {QByteArray(), QByteArray("garbage\n\x01\x02\n"), QByteArray("-5\ntavimo\n")}) {
+        Write("best-times.json.lock", lock);
+        EXPECT_TRUE(BestTimes(File()).Add(++seconds, std::nullopt, kMonday)) << lock.toStdString();
+        EXPECT_EQ(WarningCatcher::caught().join('\n').toStdString(), "");
+        EXPECT_FALSE(QFile::exists(File() + ".lock")) << lock.toStdString();
+    }
+    EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 3);
+}
+
 #ifdef Q_OS_UNIX
 TEST_F(BestTimesStore, ADiskFillingUpPartWayLeavesTheOldFileAsItWasAndAddFails)
 {
