@@ -212,8 +212,15 @@ BestTimes::BestTimes(QString file) : file_(std::move(file)) {}
 
 QString BestTimes::DefaultFile()
 {
+#ifndef Q_OS_WIN
+    // Qt builds the folder from XDG_DATA_HOME or HOME as they are: with neither an absolute path
+    // it would be "//.local/share/…" (HOME unset: the root folder, which root could even create)
+    // or follow the working folder.
+    if (!QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")) && !QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
+        return {};
+#endif
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return folder.isEmpty() ? QString() : folder + "/best-times.json";
+    return QDir::isAbsolutePath(folder) ? folder + "/best-times.json" : QString();
 }
 
 std::optional<int> BestTimes::Best(std::optional<std::uint32_t> seed)
@@ -289,8 +296,11 @@ bool BestTimes::WriteFailed(const QString& why)
 
 bool BestTimes::Save()
 {
-    if (file_.isEmpty())
-        return WriteFailed("no data folder");
+    if (file_.isEmpty()) {
+        WarnOnce(warnedWrite_, "the best times are kept for this session only: no data folder (HOME and XDG_DATA_HOME "
+                               "are unset or not absolute paths)");
+        return false;
+    }
     const QString folder = QFileInfo(file_).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))

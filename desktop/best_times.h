@@ -43,7 +43,10 @@ public:
     static constexpr int kSeedsKept = 100;
 
     // `file`: where the records live. The default is "best-times.json" in the
-    // application's data folder (QStandardPaths::AppDataLocation).
+    // application's data folder (QStandardPaths::AppDataLocation), or none where
+    // that folder has no absolute home (HOME and XDG_DATA_HOME unset or
+    // relative): the records then count for the session only, with one warning
+    // at the first record.
     explicit BestTimes(QString file = DefaultFile());
     static QString DefaultFile();
 

@@ -290,6 +290,43 @@ TEST_F(BestTimesStore, FaultALockNamingNoCopyBlamedAnotherCopy_ItIsTakenOver)
     EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 3);
 }
 
+#ifndef Q_OS_WIN
+// Fault: with HOME unset the records went to "//.local/share/…" (as root the game made
+// /.local), and a relative HOME or XDG_DATA_HOME made them follow the working folder.
+TEST_F(BestTimesStore, FaultRecordsWithoutAnAbsoluteHome_KeptForTheSessionWithOneWarning)
+{
+    const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    struct Case { const char* home; const char* data; } cases[] = {
+        {nullptr, nullptr}, {"", ""}, {"relative/home", nullptr}, {"home", "data"}, {nullptr, "relative/data"}};
+    for (const Case& c : cases) {
+        const auto set = [](const char* name, const char* value) { value ? qputenv(name, value) : qunsetenv(name); };
+        set("HOME", c.home);
+        set("XDG_DATA_HOME", c.data);
+        const std::string label = std::string(c.home ? c.home : "(unset)") + ", " + (c.data ? c.data : "(unset)");
+        EXPECT_EQ(BestTimes::DefaultFile(), QString()) << label;
+        BestTimes store;
+        EXPECT_FALSE(store.Add(30, std::nullopt, kMonday)) << label;
+        EXPECT_FALSE(store.Add(20, std::nullopt, kMonday)) << label;
+        EXPECT_EQ(store.Best(std::nullopt), 20) << label << ": still counts for this session";
+        EXPECT_EQ(WarningCatcher::caught().size(), 1) << label;
+        EXPECT_TRUE(WarningCatcher::caught().value(0).contains("kept for this session only")) << label;
+        WarningCatcher::caught().clear();
+    }
+    // A relative XDG_DATA_HOME beside an absolute HOME never makes a relative folder either.
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const QString file = BestTimes::DefaultFile();
+    EXPECT_TRUE(file.isEmpty() || QDir::isAbsolutePath(file)) << file.toStdString();
+    EXPECT_EQ(FilesIn(folder.path()), "") << "nothing made under the working folder";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(' ').toStdString(), "");
+    QDir::setCurrent(working);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+}
+#endif
+
 #ifdef Q_OS_UNIX
 TEST_F(BestTimesStore, ADiskFillingUpPartWayLeavesTheOldFileAsItWasAndAddFails)
 {
