@@ -377,7 +377,7 @@ bool FindWaveChunks(const ClipBytes& file, std::uint64_t pos, std::uint64_t riff
 
 }  // namespace
 
-bool CheckWave(const ClipBytes& file, std::string& why)
+bool CheckWave(const ClipBytes& file, std::string& why, WaveShape* shape)
 {
     std::uint64_t chunksAt = 0, riffEnd = 0;
     WaveChunk fmt, data;
@@ -389,19 +389,27 @@ bool CheckWave(const ClipBytes& file, std::string& why)
     const std::size_t present = std::min<std::uint64_t>(data.length, file.size() - data.at);
     if ((format.encoding == kMsAdpcm || format.encoding == kImaAdpcm)
         && !CheckAdpcm({format.bytes, format.length, format.tag == kExtensible, format.encoding == kImaAdpcm,
-                        format.channels, format.blockAlign, format.bits, file.data() + data.at, present}, why))
+                        format.channels, format.blockAlign, format.bits, file.data() + data.at, present, data.length},
+                       why))
         return false;
     if (data.length > file.size() - data.at)
         return Refuse(why, "Could not read data of WAVE data chunk");
-    // The mixer converts a decoded clip to its own format as it loads it; its converter takes no more.
-    if (format.channels > 8)
-        return Refuse(why, "Invalid source channels");
-    return format.rate < 0x7FFFFFFF / 512 || Refuse(why, "Source rate is too high");
+    if (shape)
+        *shape = {format.channels, format.rate};
+    return true;
 }
 
 bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why)
 {
-    return kind == ClipKind::Midi ? CheckMidi(file, why) : CheckWave(file, why);
+    if (kind == ClipKind::Midi)
+        return CheckMidi(file, why);
+    WaveShape shape;
+    if (!CheckWave(file, why, &shape))
+        return false;
+    // The mixer converts a decoded clip to its own format as it loads it; its converter takes no more.
+    if (shape.channels > 8)
+        return Refuse(why, "Invalid source channels");
+    return shape.rate < 0x7FFFFFFF / 512 || Refuse(why, "Source rate is too high");
 }
 
 }  // namespace tavimo

@@ -56,9 +56,11 @@ bool CheckMsAdpcm(const AdpcmClip& clip, std::string& why)
         samplesPerBlock = static_cast<std::uint32_t>(dataSamples) + 2; // the header holds two
     if (samplesPerBlock < 2 || dataSamples < samplesPerBlock - 2)
         return Refuse(why, "Invalid number of samples per MS ADPCM block (wSamplesPerBlock)");
+    if (clip.dataLength < header || clip.dataLength % clip.blockAlign != 0)
+        return Refuse(why, "Truncated MS ADPCM block");
     // Each whole block starts with the coefficient pair of each channel. The decoder refuses one
     // past the end of the table (it takes the count itself) when it meets it, as the clip loads.
-    for (std::size_t block = 0; block + clip.blockAlign <= clip.dataLength; block += clip.blockAlign)
+    for (std::size_t block = 0; block + clip.blockAlign <= clip.dataPresent; block += clip.blockAlign)
         for (std::uint32_t c = 0; c < clip.channels; ++c)
             if (clip.data[block + c] > pairs)
                 return Refuse(why, "Invalid MS ADPCM coefficient index in block header");
@@ -83,6 +85,8 @@ bool CheckImaAdpcm(const AdpcmClip& clip, std::string& why)
         samplesPerBlock = static_cast<std::uint32_t>(dataSamples) + 1; // the header holds one
     if (dataSamples < samplesPerBlock - 1)
         return Refuse(why, "Invalid number of samples per IMA ADPCM block (wSamplesPerBlock)");
+    if (clip.dataLength < header || clip.dataLength % clip.blockAlign != 0)
+        return Refuse(why, "Truncated IMA ADPCM block");
     return true;
 }
 

@@ -15,11 +15,13 @@ struct AdpcmClip {
     bool ima = false;        // IMA ADPCM; else MS ADPCM
     std::uint32_t channels = 0, blockAlign = 0, bits = 0;
     const std::uint8_t* data = nullptr;
-    std::size_t dataLength = 0;
+    std::size_t dataPresent = 0;  // bytes of the data chunk in the file
+    std::uint32_t dataLength = 0; // the data chunk's announced length
 };
 
 // The decoder's checks of an MS or IMA ADPCM clip: channels, sample size, block size, the
-// samples per block and (MS ADPCM) the coefficient table and the coefficient each block names.
+// samples per block, whole blocks of data and (MS ADPCM) the coefficient table and the
+// coefficient each block names.
 // On failure `why` holds the decoder's own words. `bits` and `blockAlign` are non-zero.
 bool CheckAdpcm(const AdpcmClip& clip, std::string& why);
 

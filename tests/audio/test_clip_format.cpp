@@ -252,16 +252,19 @@ ClipBytes ImaAdpcm(int channels, int align, int samplesPerBlock, int bits = 4)
     return Fmt(0x11, channels, 22050, align, bits) + LittleEndian(2, 2) + LittleEndian(samplesPerBlock, 2);
 }
 
-// Fault: ADPCM clips the decoder refuses (MS ADPCM with 3 or 64 channels, IMA ADPCM at 8 bits…)
-// passed the start-up check; the game then started and stayed silent. So did clips the mixer
-// cannot convert to its own format when it loads them.
-TEST(WaveCheck, FaultLooserThanTheDecoder_AdpcmAndWhatTheMixerCannotConvertRefused)
+// Two blocks of data after a fmt chunk; the first byte of the first is `firstByte`.
+ClipBytes TwoBlocks(const ClipBytes& fmt, int blockBytes, int firstByte = 0, std::size_t cut = 0)
 {
-    const auto clip = [](const ClipBytes& fmt, int blockBytes, int firstByte = 0) {
-        ClipBytes block(static_cast<std::size_t>(blockBytes), 0);
-        block[0] = static_cast<std::uint8_t>(firstByte);
-        return Riff(WaveChunk("fmt ", fmt) + WaveChunk("data", block + block));
-    };
+    ClipBytes block(static_cast<std::size_t>(blockBytes), 0);
+    block[0] = static_cast<std::uint8_t>(firstByte);
+    return Riff(WaveChunk("fmt ", fmt) + WaveChunk("data", (block + block) - cut));
+}
+
+// Fault: ADPCM clips the decoder refuses (MS ADPCM with 3 or 64 channels, IMA ADPCM at 8 bits…)
+// passed the start-up check; the game then started and stayed silent.
+TEST(WaveCheck, FaultAdpcmLooserThanTheDecoder_RefusedInItsWords)
+{
+    const auto clip = [](const ClipBytes& fmt, int blockBytes, int firstByte = 0) { return TwoBlocks(fmt, blockBytes, firstByte); };
     const ClipCase cases[] = {
         {"MS ADPCM mono", clip(MsAdpcm(1, 32, 52), 32), nullptr},
         {"MS ADPCM stereo, samples per block left out", clip(MsAdpcm(2, 32, 0), 32), nullptr},
@@ -283,12 +286,33 @@ TEST(WaveCheck, FaultLooserThanTheDecoder_AdpcmAndWhatTheMixerCannotConvertRefus
         {"IMA ADPCM, a block not whole words", clip(ImaAdpcm(1, 10, 0), 10), "Invalid IMA ADPCM block size (nBlockAlign)"},
         {"IMA ADPCM, more samples than a block holds", clip(ImaAdpcm(1, 8, 10), 8),
          "Invalid number of samples per IMA ADPCM block (wSamplesPerBlock)"},
-        {"8 channels of PCM", clip(Fmt(1, 8, 44100, 16, 16), 16), nullptr},
-        {"9 channels of PCM", clip(Fmt(1, 9, 44100, 18, 16), 18), "Invalid source channels"},
-        {"the mixer's highest rate", clip(Fmt(1, 1, 4194302, 2, 16), 2), nullptr},
-        {"a rate above it", clip(Fmt(1, 1, 4194303, 2, 16), 2), "Source rate is too high"},
+        {"MS ADPCM, the last block cut short", TwoBlocks(MsAdpcm(1, 32, 0), 32, 0, 1), "Truncated MS ADPCM block"},
+        {"IMA ADPCM, the last block cut short", TwoBlocks(ImaAdpcm(2, 24, 0), 24, 0, 4), "Truncated IMA ADPCM block"},
     };
     ExpectWaveVerdicts(cases);
+}
+
+// Fault: the mixer converts each clip to its own format as it loads it, and refuses one of more
+// than 8 channels or with too high a rate, which the decoder takes: start-up refuses it too.
+TEST(ClipCheck, FaultWaveTheMixerCannotConvertPassed_RefusedInItsWords)
+{
+    const struct {
+        ClipBytes bytes;
+        const char* why;
+    } cases[] = {
+        {TwoBlocks(Fmt(1, 8, 44100, 16, 16), 16), nullptr},
+        {TwoBlocks(Fmt(1, 9, 44100, 18, 16), 18), "Invalid source channels"},
+        {TwoBlocks(Fmt(1, 1, 4194302, 2, 16), 2), nullptr},
+        {TwoBlocks(Fmt(1, 1, 4194303, 2, 16), 2), "Source rate is too high"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_TRUE(CheckWave(c.bytes, why)) << why << ": the decoder takes it";
+        EXPECT_EQ(CheckClip(ClipKind::Wave, c.bytes, why), !c.why);
+        if (c.why) {
+            EXPECT_EQ(why, c.why);
+        }
+    }
 }
 
 }  // namespace
