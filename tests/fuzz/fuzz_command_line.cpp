@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -43,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(line.text.isEmpty(), "text for a run: " + text);
         if (line.seed)
             Require(tavimo::ParseSeed(QString::number(*line.seed)) == line.seed, "a seed that does not round-trip");
-        Require(line.qtPlatform.isEmpty() || arguments.contains(line.qtPlatform), "a platform nobody gave");
-        Require(line.qtDisplay.isEmpty() || arguments.contains(line.qtDisplay), "a display nobody gave");
+        // Given as the next argument or after "=" in the option's own.
+        for (const QString& value : {line.qtPlatform, line.qtDisplay})
+            Require(value.isEmpty() || std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) { return a.endsWith(value); }),
+                    "a platform or display nobody gave: " + value.toStdString());
         break;
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
