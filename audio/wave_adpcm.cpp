@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "audio/refusal.h"
+
 namespace tavimo {
 
 namespace {
@@ -10,12 +12,6 @@ namespace {
 std::uint32_t Read16(const std::uint8_t* p)
 {
     return p[0] | static_cast<std::uint32_t>(p[1]) << 8;
-}
-
-bool Refuse(std::string& why, std::string text)
-{
-    why = std::move(text);
-    return false;
 }
 
 // The fmt chunk's cbSize: how many bytes of format-specific fields follow the common ones.

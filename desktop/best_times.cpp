@@ -1,46 +1,28 @@
-// Personal best times: reading, checking, merging and atomically writing the records file.
+// Personal best times: the records file read, and written under a lock, with warnings for what goes wrong.
 #include "desktop/best_times.h"
 
+#include "desktop/careful_file.h"
 #include "desktop/warning.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <vector>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace tavimo {
 
 namespace {
 
-const QString kFormat = QStringLiteral("tavimo-best-times");
-constexpr int kVersion = 1;
-// Far above what kKept records for kSeedsKept seeds take; anything larger is not ours.
-constexpr qint64 kMaxBytes = 1 << 20;
-constexpr double kMaxSeconds = 1e9;
-// A save takes milliseconds: a lock held longer than this by a live copy is given up on...
-constexpr int kLockWaitMs = 1500;
-// ...and one this old is left over (from a copy on another machine, or a reused process id).
+// A lock this old is left over (from a copy on another machine, or a reused process id).
 constexpr int kStaleLockMs = 10000;
 // A lock file naming no process for this long was not made by a copy that is still starting its save.
-constexpr int kUnnamedLockMs = 200;
+constexpr std::chrono::milliseconds kUnnamedLock{200};
 
 // The system's words for errno `error`.
 QString SystemReason(int error)
@@ -48,66 +30,14 @@ QString SystemReason(int error)
     return error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("unknown error");
 }
 
-// What stands at `path`, seen without following links: nothing, a regular
-// file, or something else (then `why` says what).
-enum class PathKind { Missing, Regular, Other };
-PathKind KindAt(const QString& path, QString* why = nullptr)
-{
-    const QFileInfo info(path);
-    const auto other = [&](const char* what) {
-        if (why)
-            *why = QString::fromLatin1(what);
-        return PathKind::Other;
-    };
-    if (info.isSymLink())
-        return other("a link, not a regular file");
-    if (!info.exists())
-        return PathKind::Missing;
-    if (info.isDir())
-        return other("a folder, not a regular file");
-    if (!info.isFile())
-        return other("not a regular file");
-    return PathKind::Regular;
-}
-
-// Opens the records file for reading. On Unix the open itself refuses a link
-// and never waits on a pipe, in case one took the file's place since it was looked at.
-bool OpenForReading(QFile& in, QString& why)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(in.fileName()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        why = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        why = in.errorString();
-        return false;
-    }
-    return true;
-#else
-    if (in.open(QIODevice::ReadOnly))
-        return true;
-    why = in.errorString();
-    return false;
-#endif
-}
-
 // Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second). A copy
 // writes its process id into the lock file right after making it: one that names no process for
-// kUnnamedLockMs (empty or garbage, left by a copy killed at that moment or by something else) is
+// a moment (empty or garbage, left by a copy killed at that moment or by something else) is
 // taken over whatever its age. On failure `why` says what stands in the way.
-bool TakeLock(QLockFile& lock, const QString& name, QString& why)
+bool TakeLock(QLockFile& lock, const QString& name, std::chrono::milliseconds wait, QString& why)
 {
     lock.setStaleLockTime(kStaleLockMs);
-    const QDeadlineTimer deadline(kLockWaitMs);
+    const QDeadlineTimer deadline(wait);
     QDeadlineTimer unnamed(QDeadlineTimer::Forever);
     for (errno = 0; !lock.tryLock(0); errno = 0) {
         const int error = errno; // QLockFile keeps the system's reason to itself
@@ -119,7 +49,7 @@ bool TakeLock(QLockFile& lock, const QString& name, QString& why)
         if (lock.getLockInfo(&pid, nullptr, nullptr))
             unnamed = QDeadlineTimer(QDeadlineTimer::Forever);
         else if (unnamed.isForever())
-            unnamed.setRemainingTime(kUnnamedLockMs);
+            unnamed = QDeadlineTimer(std::min(kUnnamedLock, wait / 2));
         else if (unnamed.hasExpired() && (errno = 0, lock.removeStaleLockFile()))
             continue;
         if (deadline.hasExpired()) {
@@ -133,82 +63,9 @@ bool TakeLock(QLockFile& lock, const QString& name, QString& why)
     return true;
 }
 
-// Makes the written bytes durable, as far as the system can tell us they are.
-bool SyncToDisk(QFileDevice& file)
-{
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return false;
-#else
-    Q_UNUSED(file);
-#endif
-    return true;
-}
-
-QJsonArray ToJson(const QList<BestTimes::Record>& records)
-{
-    QJsonArray array;
-    for (const BestTimes::Record& r : records)
-        array.append(QJsonObject{{"seconds", r.seconds}, {"date", r.date.toUTC().toString(Qt::ISODateWithMs)}});
-    return array;
-}
-
-// The records of one array, or nothing if any entry is not a record.
-std::optional<QList<BestTimes::Record>> FromJson(const QJsonValue& value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    QList<BestTimes::Record> records;
-    for (const QJsonValue& entry : value.toArray()) {
-        const QJsonValue seconds = entry.toObject().value("seconds");
-        const QJsonValue date = entry.toObject().value("date");
-        if (!seconds.isDouble() || !date.isString())
-            return std::nullopt;
-        const double s = seconds.toDouble();
-        if (s < 0 || s > kMaxSeconds || s != std::floor(s))
-            return std::nullopt;
-        const QDateTime when = QDateTime::fromString(date.toString(), Qt::ISODateWithMs);
-        if (!when.isValid())
-            return std::nullopt;
-        records.append({static_cast<int>(s), when.toUTC()});
-    }
-    return records;
-}
-
-// The records of a whole file, or nothing (and what is wrong) if it is not a records file of this game.
-std::optional<BestTimes::Table> Parse(const QByteArray& bytes, const char*& damage)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonObject root = doc.object();
-    damage = "not a records file of this game";
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat ||
-        root.value("version").toInt(-1) != kVersion)
-        return std::nullopt;
-    damage = "damaged records";
-    BestTimes::Table table;
-    const auto normal = FromJson(root.value("normal"));
-    const QJsonValue seeded = root.value("seeded");
-    if (!normal || !seeded.isObject())
-        return std::nullopt;
-    if (!normal->isEmpty())
-        table[std::nullopt] = *normal;
-    const QJsonObject bySeed = seeded.toObject();
-    for (auto it = bySeed.begin(); it != bySeed.end(); ++it) {
-        bool isNumber = false;
-        const std::uint32_t seed = it.key().toUInt(&isNumber);
-        const auto records = FromJson(it.value());
-        if (!isNumber || !records)
-            return std::nullopt;
-        if (!records->isEmpty())
-            table[seed] = *records;
-    }
-    return table;
-}
-
 }  // namespace
 
-BestTimes::BestTimes(QString file) : file_(std::move(file)) {}
+BestTimes::BestTimes(QString file, std::chrono::milliseconds lockWait) : file_(std::move(file)), lockWait_(lockWait) {}
 
 QString BestTimes::DefaultFile()
 {
@@ -225,10 +82,8 @@ QString BestTimes::DefaultFile()
 
 std::optional<int> BestTimes::Best(std::optional<std::uint32_t> seed)
 {
-    const QList<Record> records = Records(seed);
-    if (records.isEmpty())
-        return std::nullopt;
-    return records.front().seconds;
+    Refresh();
+    return BestKnown(seed);
 }
 
 QList<BestTimes::Record> BestTimes::Records(std::optional<std::uint32_t> seed)
@@ -244,10 +99,18 @@ bool BestTimes::Add(int seconds, std::optional<std::uint32_t> seed, const QDateT
     return Save();
 }
 
+std::optional<int> BestTimes::BestKnown(std::optional<std::uint32_t> seed) const
+{
+    const auto it = table_.find(seed);
+    if (it == table_.end() || it->second.isEmpty())
+        return std::nullopt;
+    return it->second.front().seconds;
+}
+
 void BestTimes::Refresh()
 {
-    Merge(ReadFile());
-    Trim();
+    records::Merge(table_, ReadFile());
+    records::Trim(table_);
 }
 
 BestTimes::Table BestTimes::ReadFile()
@@ -270,18 +133,18 @@ BestTimes::Table BestTimes::ReadFile()
              (setAside ? QStringLiteral("; the next record moves it to %1.damaged").arg(file_) : QString()));
         return Table{};
     };
-    if (QFileInfo(file_).size() > kMaxBytes)
+    if (QFileInfo(file_).size() > records::kMaxFileBytes)
         return unusable("too large to be a records file", true);
     QFile in(file_);
     QString why;
-    if (!OpenForReading(in, why))
+    if (!OpenRegularForReading(in, why))
         return unusable(why, false);
-    const QByteArray bytes = in.read(std::min(in.size(), kMaxBytes) + 1); // no megabyte of room for a small file
-    if (bytes.size() > kMaxBytes)
+    const QByteArray bytes = in.read(std::min(in.size(), records::kMaxFileBytes) + 1); // no megabyte for a small file
+    if (bytes.size() > records::kMaxFileBytes)
         return unusable("too large to be a records file", true);
 
     const char* damage = nullptr;
-    std::optional<Table> table = Parse(bytes, damage);
+    std::optional<Table> table = records::FromFile(bytes, damage);
     if (!table)
         return unusable(damage, true);
     setAside_ = false;
@@ -312,28 +175,18 @@ bool BestTimes::Save()
     if (KindAt(lockName, &what) == PathKind::Other)
         return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
     QLockFile lock(lockName);
-    if (!TakeLock(lock, lockName, what))
+    if (!TakeLock(lock, lockName, lockWait_, what))
         return WriteFailed(what);
     Refresh();
     if (leftAlone_)
         return false; // the reading said why
-    RemoveStrayTemporaryFiles();
+    RemoveStrayTemporaryFiles(file_, records::FileStart());
     return WriteFile();
 }
 
 bool BestTimes::WriteFile()
 {
-    QJsonObject seeded;
-    QJsonArray normal;
-    for (const auto& [seed, records] : table_) {
-        if (seed)
-            seeded.insert(QString::number(*seed), ToJson(records));
-        else
-            normal = ToJson(records);
-    }
-    const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"normal", normal}, {"seeded", seeded}};
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-
+    const QByteArray bytes = records::ToFile(table_);
     if (setAside_) {
         // Whatever it held is kept for a curious player, not silently overwritten.
         const QString aside = file_ + ".damaged";
@@ -341,96 +194,8 @@ bool BestTimes::WriteFile()
         QFile::rename(file_, aside);
         setAside_ = false;
     }
-    // QSaveFile writes beside the file it is given and renames over it, but
-    // follows a link to write beside its target: only a regular file or
-    // nothing may stand there, before and after the temporary file is made.
-    QString what;
-    if (KindAt(file_, &what) == PathKind::Other)
-        return WriteFailed(file_ + " became " + what);
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly))
-        return WriteFailed(out.errorString());
-    if (KindAt(file_, &what) == PathKind::Other) {
-        out.cancelWriting();
-        return WriteFailed(file_ + " became " + what);
-    }
-    // Every step is checked: a failed flush must never let a short file replace the old one.
-    errno = 0;
-    const bool written = out.write(bytes) == bytes.size() && out.flush() && out.error() == QFileDevice::NoError && SyncToDisk(out);
-    const int error = errno; // Qt's own text for a failed flush is "Unknown error"
-    if (!written) {
-        const QString why = error ? QString::fromLocal8Bit(std::strerror(error)) : out.errorString();
-        out.cancelWriting();
-        return WriteFailed(why);
-    }
-    if (!out.commit())
-        return WriteFailed(out.errorString());
-    return true;
-}
-
-// A copy killed while saving can leave its temporary file behind: "<file>."
-// and six random letters of both cases, holding the start of a records file
-// or nothing. Under the lock no other copy is writing one; a player's own
-// "<file>.backup" or a file that is not records is never taken for one.
-void BestTimes::RemoveStrayTemporaryFiles() const
-{
-    const QFileInfo records(file_);
-    const QString prefix = records.fileName() + '.';
-    const QDir folder = records.absoluteDir();
-    const QByteArray header = "{\n    \"format\": \"" + kFormat.toUtf8() + "\",\n";
-    for (const QString& name : folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        const bool letters = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
-        const bool upper = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isUpper(); });
-        const bool lower = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLower(); });
-        if (!letters || !upper || !lower)
-            continue;
-        const QString path = folder.filePath(name);
-        QFile stray(path);
-        QString why;
-        if (OpenForReading(stray, why) && header.startsWith(stray.read(header.size()))) {
-            stray.close();
-            QFile::remove(path);
-        }
-    }
-}
-
-void BestTimes::Merge(const Table& other)
-{
-    // Duplicates go in Trim, after sorting: a file of thousands of records merges in milliseconds.
-    for (const auto& [seed, records] : other)
-        table_[seed].append(records);
-}
-
-void BestTimes::Trim()
-{
-    const auto faster = [](const Record& a, const Record& b) {
-        return a.seconds != b.seconds ? a.seconds < b.seconds : a.date < b.date;
-    };
-    std::vector<std::pair<QDateTime, std::uint32_t>> seeds; // last played, seed
-    for (auto it = table_.begin(); it != table_.end();) {
-        QList<Record>& records = it->second;
-        if (records.isEmpty()) {
-            it = table_.erase(it);
-            continue;
-        }
-        std::sort(records.begin(), records.end(), faster);
-        records.erase(std::unique(records.begin(), records.end()), records.end());
-        if (records.size() > kKept)
-            records.resize(kKept);
-        if (it->first) {
-            QDateTime last = records.front().date;
-            for (const Record& r : records)
-                last = std::max(last, r.date);
-            seeds.emplace_back(last, *it->first);
-        }
-        ++it;
-    }
-    if (static_cast<int>(seeds.size()) > kSeedsKept) {
-        std::sort(seeds.begin(), seeds.end());
-        for (std::size_t i = 0; i + kSeedsKept < seeds.size(); ++i)
-            table_.erase(seeds[i].second);
-    }
+    QString why;
+    return WriteAtomically(file_, bytes, why) || WriteFailed(why);
 }
 
 }  // namespace tavimo

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <cstdint>
-#include <map>
 #include <optional>
+
+#include "desktop/records_table.h"
 
 namespace tavimo {
 
@@ -17,7 +19,7 @@ namespace tavimo {
 // running copy of the game show too). A new record is read, merged and written
 // under a lock file beside the records ("<file>.lock"), so copies finishing
 // together keep every record; a lock held by a copy that was killed is taken
-// over, and one that stays taken gives up after about a second and a half.
+// over, and one that stays taken is given up on after kLockWait.
 // The file is written whole to a temporary file in the same folder and renamed
 // into place only once every write has succeeded, so a full disk or a crash
 // leaves the previous file exactly as it was.
@@ -30,24 +32,22 @@ namespace tavimo {
 // count for the rest of the session. Nothing here throws.
 class BestTimes {
 public:
-    struct Record {
-        int seconds = 0;
-        QDateTime date; // UTC
-        friend bool operator==(const Record&, const Record&) = default;
-    };
-    // Records by kind of game: no seed for normal games, else the seed.
-    using Table = std::map<std::optional<std::uint32_t>, QList<Record>>;
-    // How many records are kept for each kind of game.
-    static constexpr int kKept = 10;
-    // How many fixed seeds keep records; those played least recently go first.
-    static constexpr int kSeedsKept = 100;
+    using Record = records::Record;
+    using Table = records::Table;
+    static constexpr int kKept = records::kKept;
+    static constexpr int kSeedsKept = records::kSeedsKept;
+
+    // A save takes milliseconds: a lock held longer than this by a live copy
+    // is given up on, so the window never waits longer.
+    static constexpr std::chrono::milliseconds kLockWait{1500};
 
     // `file`: where the records live. The default is "best-times.json" in the
     // application's data folder (QStandardPaths::AppDataLocation), or none where
     // that folder has no absolute home (HOME and XDG_DATA_HOME unset or
     // relative): the records then count for the session only, with one warning
-    // at the first record.
-    explicit BestTimes(QString file = DefaultFile());
+    // at the first record. `lockWait`: how long a save waits for the lock (tests
+    // wait less).
+    explicit BestTimes(QString file = DefaultFile(), std::chrono::milliseconds lockWait = kLockWait);
     static QString DefaultFile();
 
     const QString& File() const { return file_; }
@@ -61,6 +61,9 @@ public:
     // whether the file was written.
     bool Add(int seconds, std::optional<std::uint32_t> seed,
              const QDateTime& when = QDateTime::currentDateTimeUtc());
+    // The best time as this session knows it, without reading the file: right
+    // after an Add that wrote the file, that is the file's too.
+    std::optional<int> BestKnown(std::optional<std::uint32_t> seed) const;
 
 private:
     // Adds what the file holds to the records of this session.
@@ -71,12 +74,10 @@ private:
     // Refreshes and writes the records under the lock.
     bool Save();
     bool WriteFile();
-    void RemoveStrayTemporaryFiles() const;
     bool WriteFailed(const QString& why);
-    void Merge(const Table& other);
-    void Trim();
 
     QString file_;
+    std::chrono::milliseconds lockWait_;
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
     bool setAside_ = false; // the file on disk is unusable: keep it aside before writing

@@ -1,4 +1,4 @@
-// Game flow: start, step and end of a game, and the program-wide state.
+// Game flow: start, step and end of a game, on the program-wide state of flow/program.h.
 #include "flow/game_flow.h"
 
 #include <string>
@@ -9,8 +9,13 @@
 namespace tavimo {
 
 namespace {
+
 NullSurface nowhere;
-}
+
+// The time shown after `seconds` of play.
+std::string TimeText(int seconds) { return "耗时: " + std::to_string(seconds) + "s"; }
+
+}  // namespace
 
 void StartGame()
 {
@@ -18,7 +23,7 @@ void StartGame()
     Outlet.PlayMusic();
     Program.Progress = 0;
     Program.StepCount = 0;
-    Outlet.ShowTime("耗时: 0s");
+    Outlet.ShowTime(TimeText(0));
 
     Program.MusicTimer = std::make_unique<mptimer>();
     Program.MusicTimer->Init(65);
@@ -56,13 +61,12 @@ void GameStep()
     Program.Board->Redraw();
     ++Program.StepCount;
     const int elapsed = Program.StepCount / 2;
-    const std::string seconds = std::to_string(elapsed);
-    Outlet.ShowTime("耗时: " + seconds + "s");
+    Outlet.ShowTime(TimeText(elapsed));
     if (Program.Progress > 100) {
         Outlet.SetHeartbeat(false);
         Outlet.SetBoardInput(false);
         Outlet.GameEnded(elapsed);
-        Outlet.Announce("游戏结束！您共用时：" + seconds + "秒！");
+        Outlet.Announce("游戏结束！您共用时：" + std::to_string(elapsed) + "秒！");
         return;
     }
     Outlet.ShowProgress("您的进度是: " + std::to_string(Program.Progress) + "%");

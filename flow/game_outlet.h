@@ -14,8 +14,8 @@ public:
     std::function<void()> onPlayStartSound;
     std::function<void()> onPlayMusic;
     std::function<void()> onPlayClearSound;
-    std::function<void(const std::string&)> onShowTime;     // status panel 0
-    std::function<void(const std::string&)> onShowProgress; // status panel 1
+    std::function<void(const std::string&)> onShowTime;     // the time played so far
+    std::function<void(const std::string&)> onShowProgress; // the progress
     std::function<void(const std::string&)> onAnnounce;     // modal; returns when dismissed
     std::function<void(bool)> onSetHeartbeat;               // the 100 ms timer on/off
     std::function<void(bool)> onSetBoardInput;              // board clicks on/off

@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  # the reference images and the generators checked again on emulated other processors
+  qemu-user
   # the fuzz targets: clang with libFuzzer and its sanitizers
   clang libclang-rt-14-dev
   # building, checking and installing the Debian package

@@ -1,4 +1,6 @@
 // The main window TFormMain: toolbar, board picture, status bar, heartbeat, media players.
+// Built in UnitFormMain.cpp and main_toolbar.cpp; wired to the game in main_window_outlet.cpp
+// and to the records in main_window_records.cpp.
 #pragma once
 #include <QWidget>
 #include <cstdint>
@@ -27,9 +29,10 @@ class TFormMain final : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and opens the three sound clips (in the order
-    // backsound, startsound, WinSound) from sound/ under the working folder,
-    // then runs FormCreate. Throws EMCIDeviceError if a clip cannot be
-    // opened; clips opened before it are closed again.
+    // backsound, startsound, WinSound; each looked for as TMediaPlayer says:
+    // sound/ under the working folder first), then runs FormCreate. Throws
+    // EMCIDeviceError if a clip cannot be opened; clips opened before it are
+    // closed again.
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -72,11 +75,15 @@ public:
 
 private:
     void BuildToolBar();
-    void BuildSoundMenu();
     void BuildStatusBar();
     void OpenMediaPlayers();
     void AttachOutlet();
-    void ShowBestTime();
+    // A press on the board's cell at (row, col), from the mouse or the keys.
+    void PressCell(int row, int col);
+    // Keeps a finished game's time and shows the best one.
+    void RecordFinishedGame(int seconds);
+    // The best time in the third panel, or nothing there.
+    void ShowBestTime(std::optional<int> best);
     // Says in the third panel that no swap is left, when the board at rest has none.
     void TellIfStuck();
     void ShowStuck();

@@ -58,7 +58,7 @@ protected:
 }  // namespace
 
 KeyboardPlay::KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons,
-                           std::function<void(int x, int y)> press, std::function<void()> onStuck)
+                           std::function<void(int row, int col)> press, std::function<void()> onStuck)
     : QObject(&window), ground_(ground), press_(std::move(press)), onStuck_(std::move(onStuck))
 {
     QWidget* form = &window;
@@ -120,8 +120,7 @@ void KeyboardPlay::Act()
         overlay_->ShowCursor(overlay_->CursorRow(), overlay_->CursorCol());
         return;
     }
-    const Rect cell = CellSquare(overlay_->CursorRow(), overlay_->CursorCol());
-    press_(cell.left + kCellSize / 2, cell.top + kCellSize / 2);
+    press_(overlay_->CursorRow(), overlay_->CursorCol());
     MarkSelection();
     CheckHint();
 }

@@ -35,9 +35,9 @@ public:
 
     // `window`: where the keys are taken, and the owner. `ground`: the board
     // picture; connect to its presses after the window's own handler, so that
-    // each press's result is seen. `press`: what a mouse press at board pixel
-    // (x, y) does. `onStuck`: tells the player that no swap is left.
-    KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons, std::function<void(int x, int y)> press,
+    // each press's result is seen. `press`: what a press on the cell at
+    // (row, col) does. `onStuck`: tells the player that no swap is left.
+    KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons, std::function<void(int row, int col)> press,
                  std::function<void()> onStuck);
 
     // The marks it draws; the window tests read the cursor and the hint from it.

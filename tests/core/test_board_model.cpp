@@ -1,32 +1,10 @@
-// The board's cells, encoding and a new board.
+// A new board: full, ready, replayable from its seed, and the draw behind it.
 #include <gtest/gtest.h>
 
 #include "test_helpers.h"
 
 namespace tavimo {
 namespace {
-
-TEST(BoardModel, CellValueSplitsIntoKindAndMarker)
-{
-    struct Case { int value, kind, marker; };
-    data board;
-    for (const Case& c : {Case{0, 0, 0}, Case{13, 3, 1}, Case{6, 6, 0}, Case{16, 6, 1}}) {
-        board.At(4, 4) = c.value;
-        EXPECT_EQ(board.KindAt(4, 4), c.kind) << c.value;
-        EXPECT_EQ(board.MarkerAt(4, 4), c.marker) << c.value;
-    }
-}
-
-TEST(BoardModel, CellsAreStoredRowByRow)
-{
-    data board;
-    board.At(1, 1) = 1;
-    board.At(8, 8) = 2;
-    board.At(2, 1) = 3;
-    EXPECT_EQ(board.cells[0], 1);
-    EXPECT_EQ(board.cells[63], 2);
-    EXPECT_EQ(board.cells[8], 3);
-}
 
 TEST(BoardModel, NewBoardIsFullOfPlainPiecesReadyAndUnselected)
 {

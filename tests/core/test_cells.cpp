@@ -1,4 +1,4 @@
-// Cells and board geometry: valid values, boards written as rows, pixels to cells and back.
+// Cells and board geometry: valid values, kind and marker, boards written as rows, pixels to cells and back.
 #include <gtest/gtest.h>
 
 #include "board/cells.h"
@@ -14,6 +14,15 @@ TEST(Cells, OnlyEmptyKindsAndBadgedKindsAreValidValues)
         EXPECT_FALSE(IsValidCellValue(v)) << v;
 }
 
+TEST(Cells, ValueSplitsIntoKindAndMarker)
+{
+    struct Case { int value, kind, marker; };
+    for (const Case& c : {Case{0, 0, 0}, Case{13, 3, 1}, Case{6, 6, 0}, Case{16, 6, 1}}) {
+        EXPECT_EQ(KindOf(c.value), c.kind) << c.value;
+        EXPECT_EQ(MarkerOf(c.value), c.marker) << c.value;
+    }
+}
+
 TEST(Cells, RowsParseIntoCellsRowByRow)
 {
     const auto cells = ParseRows({"1.....a.", "........", "........", "........",
@@ -24,6 +33,8 @@ TEST(Cells, RowsParseIntoCellsRowByRow)
     EXPECT_EQ((*cells)[CellIndex(1, 7)], 11);
     EXPECT_EQ((*cells)[CellIndex(8, 7)], 16);
     EXPECT_EQ((*cells)[CellIndex(8, 8)], 6);
+    EXPECT_EQ(CellIndex(1, 1), 0);
+    EXPECT_EQ(CellIndex(2, 1), kBoardSize);
     EXPECT_EQ(CellIndex(8, 8), kCellCount - 1);
 }
 

@@ -122,10 +122,13 @@ TEST_F(ClickCell, RefusedSwapRestoresValuesAndSelectsTheSecondCell)
     EXPECT_TRUE(board.ready);
     EXPECT_EQ(board.selRow, 1);
     EXPECT_EQ(board.selCol, 2);
-    // Frames of both clicks, then one redraw of the exchanged pieces; nothing after.
-    ASSERT_EQ(surface.draws.size(), 2u + 128u);
-    EXPECT_EQ(surface.draws[2], (RecordingSurface::Draw{"yellow", CellSquare(1, 1)}));
-    EXPECT_EQ(surface.draws[3], (RecordingSurface::Draw{"bmp2", PieceRect(1, 1)})); // exchanged
+    // Both clicks framed their cells; then the board is drawn whole with the
+    // two pieces exchanged, and no frame is left on it.
+    EXPECT_EQ(FramesAt(1, 1), 1u);
+    EXPECT_EQ(FramesAt(1, 2), 1u);
+    auto exchanged = before;
+    std::swap(exchanged[CellIndex(1, 1)], exchanged[CellIndex(1, 2)]);
+    EXPECT_EQ(testing::ShownCells(surface), exchanged);
 }
 
 TEST_F(ClickCell, ClickingTheSelectedCellAgainRedrawsAndKeepsIt)

@@ -51,7 +51,7 @@ TEST_F(GameFlow, StartPlaysShowsSettlesDrawsThenSwitchesOn)
     EXPECT_EQ(Program.Progress, 0);       // settling scores nothing
     EXPECT_TRUE(Program.Board->ready);
     EXPECT_EQ(Program.Board->FindAllMatches(), "");
-    EXPECT_EQ(surface.draws.size(), 128u); // one redraw, no badges on a new board
+    EXPECT_EQ(ShownCells(surface), Program.Board->cells) << "the new board drawn whole: no frame, no badge";
 }
 
 // A seed whose first board holds lines, so that Start has something to settle.

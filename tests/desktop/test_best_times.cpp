@@ -107,6 +107,18 @@ TEST_F(BestTimesStore, TwoRunningCopiesDoNotLoseEachOthersRecords)
     EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 3);
 }
 
+// A finished game's best time comes from the read its save made, not from a second read.
+TEST_F(BestTimesStore, BestKnownIsWhatTheLastSaveSawWithoutReadingAgain)
+{
+    BestTimes(File()).Add(40, std::nullopt, kMonday);
+    BestTimes mine(File());
+    ASSERT_TRUE(mine.Add(50, std::nullopt, kMonday.addSecs(5)));
+    EXPECT_EQ(mine.BestKnown(std::nullopt), 40) << "the save merged what the file held";
+    BestTimes(File()).Add(20, std::nullopt, kMonday.addSecs(9)); // another copy, afterwards
+    EXPECT_EQ(mine.BestKnown(std::nullopt), 40) << "the file is not read again";
+    EXPECT_EQ(mine.Best(std::nullopt), 20) << "Best reads it";
+}
+
 TEST_F(BestTimesStore, DamagedOrForeignFileIsIgnoredWithOneWarningAndSetAside)
 {
     const std::pair<const char*, QByteArray> cases[] = {
@@ -261,7 +273,8 @@ TEST_F(BestTimesStore, ALockHeldTooLongGivesUpWithOneWarningAndAKilledHoldersLoc
     ASSERT_TRUE(holder->waitForReadyRead(30000)) << holder->errorString().toStdString();
     ASSERT_EQ(holder->readAllStandardOutput(), "locked\n");
 
-    BestTimes blocked(File());
+    // The wait is the seam's, not the game's: giving up is the same after any wait.
+    BestTimes blocked(File(), std::chrono::milliseconds(50));
     EXPECT_FALSE(blocked.Add(20, std::nullopt, kMonday)) << "gives up rather than freezing the window";
     EXPECT_EQ(WarningCatcher::AboutBestTimes(), 1);
     EXPECT_TRUE(WarningCatcher::caught().join("").contains("locked"));

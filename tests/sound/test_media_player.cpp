@@ -137,12 +137,12 @@ TEST_F(MediaPlayer, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
         tune->Close();
         EXPECT_FALSE(tune->IsSounding());
     }
-    auto tune = OpenClip("tune.mid", OneNoteMidi(4)); // two seconds
+    auto tune = OpenClip("tune.mid", OneNoteMidi(1)); // half a second
     tune->Play();
     tune->Stop();
     EXPECT_TRUE(tune->IsPaused()) << "stopped while it loads";
     tune->Play();
-    Pause(1000);
+    ASSERT_TRUE(WaitUntil([&] { return !tune->IsLoading(); }, std::chrono::seconds(15))) << "the synthesiser never came";
     EXPECT_TRUE(tune->IsSounding()) << "the music did not come";
     EXPECT_TRUE(WaitUntil([&] { return !tune->IsSounding(); }, std::chrono::seconds(15))) << "the tune never ended";
 }
@@ -246,11 +246,16 @@ TEST_F(MediaPlayer, UnreadableClipGivesTheSystemsReason)
 }
 
 // Whatever bytes a clip holds, opening it either works or throws the
-// player's error; nothing crashes and an opened clip plays.
+// player's error; nothing crashes, and an opened clip plays (or, if the
+// decoder refuses its samples when it first plays, says so once and stays
+// silent, as a clip the start-up check cannot judge does).
 TEST_F(MediaPlayer, DamagedClipsNeverCrash)
 {
     std::mt19937 rng(2024);
     for (const char* name : {"bkani.mid", "start.wav", "win.wav"}) {
+        // What this machine can play: music needs a synthesiser too.
+        const bool audible = ClipKindOf(name) == ClipKind::Midi ? mixer::HasMidi() : mixer::HasDevice();
+        int opened = 0, refused = 0, played = 0;
         const auto good = ReadBytes(BuiltClipDir() + "/" + name);
         std::vector<std::vector<std::uint8_t>> damaged;
         for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 97)
@@ -267,10 +272,27 @@ TEST_F(MediaPlayer, DamagedClipsNeverCrash)
             TMediaPlayer player(std::string("sound\\") + name);
             try {
                 player.Open();
-                player.Play();
-                player.Stop();
             } catch (const EMCIDeviceError&) {
+                ++refused;
+                continue;
             }
+            ++opened;
+            ::testing::internal::CaptureStderr();
+            player.Play();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            if (player.IsSounding()) {
+                ++played;
+            } else if (audible) {
+                EXPECT_NE(said.find("stays silent"), std::string::npos)
+                    << name << ": opened, silent, and nothing said (" << bytes.size() << " bytes)";
+            }
+            player.Stop();
+            EXPECT_FALSE(player.IsSounding()) << name;
+        }
+        EXPECT_GT(opened, 0) << name << ": no damaged copy got past the check, so none was played";
+        EXPECT_GT(refused, 0) << name << ": every damaged copy was opened";
+        if (audible) {
+            EXPECT_GT(played, 0) << name << ": no damaged copy that opened was heard";
         }
     }
 }

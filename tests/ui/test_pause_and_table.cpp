@@ -137,7 +137,10 @@ TEST_F(Pause, AGamePlayedWithAPauseKeepsTheTimeOfItsSteps)
     form->TBStartClick();
     Ticks(6);
     Key(Qt::Key_P);
-    QTest::qWait(300); // real time passing during the pause is not game time
+    // Time passing during the pause is not game time: no heartbeat runs, and
+    // ticks that still come (three seconds of them) count for nothing.
+    EXPECT_FALSE(form->Timer1->isActive());
+    Ticks(30);
     Key(Qt::Key_P);
     EndGame();
     EXPECT_EQ(form->StatusPanel2->text(), "最佳: 1s");

@@ -156,21 +156,81 @@ QImage Drawn(const PictureSpec& spec)
     Fail("no drawing for " + QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
 }
 
+// ---- Pictures rasterised from vectors, baked once into assets/art/baked ----
+// Qt's rasteriser takes processor-specific paths, so an SVG rendered here would give other bytes
+// on another machine. The build reads the baked bitmaps instead; `--bake` renders them anew after
+// an SVG changes, and a test checks they still agree with their sources.
+
+const char* const kBakedFolder = "baked";
+
+// Every picture that comes from an SVG: its file name in baked/, its source and how it is drawn.
+struct Rasterised {
+    QString name;     // the picture's name, and baked/<name>.png
+    QString svg;      // file in assets/art
+    QSize size;
+    std::optional<QRgb> key;  // keyed 24-bit with this background; none: smooth alpha
+};
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+std::vector<Rasterised> RasterisedPictures()
+{
+    std::vector<Rasterised> all;
+    for (const PictureSpec& spec : kPictures) {
+        const QString name = Latin1(spec.name), source = Latin1(spec.source);
+        if (source.endsWith(".svg")) {
+            if (spec.use == tavimo::art::Use::IconSize)
+                all.push_back({name, source, QSize(spec.width, spec.height), std::nullopt});
+            else if (spec.keyed)
+                all.push_back({name, source, QSize(spec.width, spec.height), KeyOf(spec)});
+            else
+                Fail(source + ": a vector picture must be keyed");
+        }
+        // Toolbar images for screens that scale: twice and three times as large.
+        if (spec.use == tavimo::art::Use::Toolbar && !spec.scalable.empty())
+            for (int scale : tavimo::art::kToolbarScales)
+                all.push_back({name + QString("@%1x").arg(scale), Latin1(spec.scalable),
+                               QSize(spec.width, spec.height) * scale, std::nullopt});
+    }
+    return all;
+}
+
+QImage Render(const Rasterised& r, const QString& sourceFolder)
+{
+    const QString path = sourceFolder + "/" + r.svg;
+    return r.key ? RenderKeyed(path, r.size.width(), r.size.height(), *r.key) : RenderSvg(path, r.size.width(), r.size.height());
+}
+
+// The baked bitmap of `r`, checked against what the table says it is.
+QImage Baked(const Rasterised& r, const QString& sourceFolder)
+{
+    const QString path = sourceFolder + "/" + kBakedFolder + "/" + r.name + ".png";
+    QImage img;
+    if (!img.loadFromData(ReadFile(path), "PNG"))
+        Fail(path + ": not a PNG (run tavimo_artgen --bake after changing " + r.svg + ")");
+    if (img.size() != r.size)
+        Fail(QString("%1 is %2x%3, not %4x%5 (run tavimo_artgen --bake)")
+                 .arg(path).arg(img.width()).arg(img.height()).arg(r.size.width()).arg(r.size.height()));
+    return r.key ? Stored(img) : img.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage BakedPicture(const QString& name, const QString& sourceFolder)
+{
+    for (const Rasterised& r : RasterisedPictures())
+        if (r.name == name)
+            return Baked(r, sourceFolder);
+    Fail("no baked picture " + name);
+}
+
 // Board pictures are keyed 24-bit bitmaps; toolbar images and the icon keep their one-bit alpha.
 QImage Make(const PictureSpec& spec, const QString& sourceFolder)
 {
     if (spec.source.empty())
         return Drawn(spec);
-    const QString source = QString::fromLatin1(spec.source.data(), qsizetype(spec.source.size()));
-    const QString path = sourceFolder + "/" + source;
-    if (source.endsWith(".svg")) {
-        if (spec.use == tavimo::art::Use::IconSize)
-            return RenderSvg(path, spec.width, spec.height);
-        if (!spec.keyed)
-            Fail(source + ": a vector picture must be keyed");
-        return RenderKeyed(path, spec.width, spec.height, KeyOf(spec));
-    }
-    const PixelGrid grid = ReadPixelGrid(path);
+    const QString source = Latin1(spec.source);
+    if (source.endsWith(".svg"))
+        return BakedPicture(Latin1(spec.name), sourceFolder);
+    const PixelGrid grid = ReadPixelGrid(sourceFolder + "/" + source);
     return spec.keyed ? KeyedFromGrid(grid, KeyOf(spec)) : grid.image;
 }
 
@@ -283,12 +343,22 @@ QByteArray CppData(const Blobs& pictures, const Blobs& vectors)
 }  // namespace
 
 // Usage: tavimo_artgen <assets/art folder> <output folder> [<preview folder>]
+//        tavimo_artgen --bake <assets/art folder>
 // Writes built_in_art.cpp, tavimo.ico, tavimo.png and icons/<size>.png (and, with a preview
-// folder, every picture as a PNG enlarged 8 times for looking at).
+// folder, every picture as a PNG enlarged 8 times for looking at). --bake renders the pictures
+// that come from SVG sources into the art folder's baked/, which the first form reads.
 int main(int argc, char** argv)
 {
+    if (argc == 3 && QByteArray(argv[1]) == "--bake") {
+        const QString src = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(src + "/" + kBakedFolder);
+        for (const Rasterised& r : RasterisedPictures())
+            WriteFile(src + "/" + kBakedFolder + "/" + r.name + ".png", Png(Render(r, src)));
+        return 0;
+    }
     if (argc < 3 || argc > 4)
-        Fail("usage: tavimo_artgen <art source folder> <output folder> [<preview folder>]");
+        Fail("usage: tavimo_artgen <art source folder> <output folder> [<preview folder>]\n"
+             "       tavimo_artgen --bake <art source folder>   (renders the SVG sources into baked/)");
     const QString src = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
@@ -314,10 +384,7 @@ int main(int argc, char** argv)
         // Toolbar images for screens that scale: twice and three times as large.
         if (spec.use == tavimo::art::Use::Toolbar && !spec.scalable.empty())
             for (int scale : tavimo::art::kToolbarScales)
-                pictures.push_back({name + QString("@%1x").arg(scale),
-                                    RenderSvg(src + "/" + QString::fromLatin1(spec.scalable.data(),
-                                                                              qsizetype(spec.scalable.size())),
-                                              spec.width * scale, spec.height * scale)});
+                pictures.push_back({name + QString("@%1x").arg(scale), BakedPicture(name + QString("@%1x").arg(scale), src)});
     }
     if (icon.isNull())
         Fail("the picture table names no icon");

@@ -233,6 +233,14 @@ bool TMediaPlayer::IsSounding() const noexcept { return State() == PlayState::So
 
 bool TMediaPlayer::IsPaused() const noexcept { return State() == PlayState::Paused; }
 
+bool TMediaPlayer::IsLoading() const noexcept
+{
+    if (!impl_ || !impl_->music)
+        return false;
+    std::lock_guard<std::mutex> lock(mixer::State().musicLock);
+    return !impl_->music->done;
+}
+
 double TMediaPlayer::PlayedSeconds() const noexcept
 {
     if (!impl_ || !impl_->chunk)

@@ -54,6 +54,9 @@ public:
     bool IsSounding() const noexcept;
     // Stopped part-way; the next Play goes on from here.
     bool IsPaused() const noexcept;
+    // Music only: played, and its synthesiser still being built. Tests wait
+    // for this to end rather than for a guessed time.
+    bool IsLoading() const noexcept;
     // Seconds of this clip mixed into the output since it was last rewound.
     // Wave clips only; music reports 0.
     double PlayedSeconds() const noexcept;

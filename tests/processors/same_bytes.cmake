@@ -1,0 +1,35 @@
+# Runs one of the build's generators under qemu-x86_64 as processor CPU and checks that it
+# writes the same bytes as the build did natively: what the build generates must not depend on
+# the processor that builds it.
+# -DQEMU= -DCPU= -DGENERATOR=<program> [-DSOURCES=<its input folder>] -DBUILT=<what the build
+# wrote> -DOUT=<scratch folder>; the generator is run as GENERATOR [SOURCES] OUT.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(COMMAND "${QEMU}" -cpu "${CPU}" "${GENERATOR}" ${SOURCES} "${OUT}"
+  RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 240)
+get_filename_component(name "${GENERATOR}" NAME)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${name} failed under qemu -cpu ${CPU} (${rc}): ${err}")
+endif()
+file(GLOB_RECURSE written RELATIVE "${OUT}" "${OUT}/*")
+list(LENGTH written count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${name} wrote nothing under qemu -cpu ${CPU}")
+endif()
+set(differing)
+foreach(f IN LISTS written)
+  file(SHA256 "${OUT}/${f}" emulated)
+  if(EXISTS "${BUILT}/${f}")
+    file(SHA256 "${BUILT}/${f}" native)
+  else()
+    set(native "")
+  endif()
+  if(NOT emulated STREQUAL native)
+    list(APPEND differing "${f}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${OUT}")
+if(differing)
+  message(FATAL_ERROR "under qemu -cpu ${CPU} ${name} writes other bytes than this build's in: ${differing}")
+endif()
+message(STATUS "${name}: ${count} files, the same bytes under qemu -cpu ${CPU}")

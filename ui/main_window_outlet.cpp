@@ -1,0 +1,87 @@
+// The main window speaking for the game: the outlet's texts, boxes, heartbeat and sounds, and the sound switches.
+#include "ui/UnitFormMain.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "flow/game_outlet.h"
+#include "flow/program.h"
+#include "ui/ground_widget.h"
+#include "ui/message_box.h"
+
+namespace tavimo {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void TFormMain::OpenMediaPlayers()
+{
+    backsound = std::make_unique<TMediaPlayer>("sound\\bkani.mid");
+    backsound->Open();
+    startsound = std::make_unique<TMediaPlayer>("sound\\start.wav");
+    startsound->Open();
+    WinSound = std::make_unique<TMediaPlayer>("sound\\win.wav");
+    WinSound->Open();
+}
+
+void TFormMain::AttachOutlet()
+{
+    Outlet.onPlayStartSound = [this] {
+        if (Program.StartSoundOn)
+            startsound->Play();
+    };
+    Outlet.onPlayMusic = [this] {
+        if (Program.MusicOn)
+            backsound->Play();
+    };
+    Outlet.onPlayClearSound = [this] {
+        if (Program.ClearSoundOn)
+            WinSound->Play();
+    };
+    Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
+    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
+    Outlet.onAnnounce = [this](const std::string& text) {
+        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                        FromUtf8(text), QMessageBox::Ok, this);
+        box.setObjectName("GameOverBox");
+        box.setEscapeButton(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        UsePlainButtons(box);
+        // Centred on the screen, not on the window.
+        box.adjustSize();
+        CentreOnScreen(box, box.sizeHint());
+        box.exec();
+    };
+    Outlet.onSetHeartbeat = [this](bool on) {
+        // Start during a game finds the heartbeat running and leaves it so:
+        // QTimer::start() on a running timer would restart its 100 ms and
+        // shift the rhythm of the ticks.
+        if (!on)
+            Timer1->stop();
+        else if (!Timer1->isActive())
+            Timer1->start();
+    };
+    Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
+    Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
+}
+
+void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }
+
+void TFormMain::NSbackClick()
+{
+    Program.MusicOn = NSback->isChecked();
+    if (Program.MusicOn)
+        backsound->Play();
+    else
+        backsound->Stop();
+}
+
+void TFormMain::NSWinClick() { Program.ClearSoundOn = NSWin->isChecked(); }
+
+}  // namespace tavimo

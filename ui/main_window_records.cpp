@@ -1,0 +1,37 @@
+// The main window and the best times: keeping a finished game's time, the best one in the status bar, the table.
+#include "ui/UnitFormMain.h"
+
+#include <QLabel>
+
+#include "flow/program.h"
+#include "ui/best_times_dialog.h"
+
+namespace tavimo {
+
+void TFormMain::RecordFinishedGame(int seconds)
+{
+    newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
+    newestSeed_ = Program.SeedOverride;
+    // A record that was saved was merged with the file just now, under the
+    // lock: the best time is known without reading the file again.
+    const bool saved = records_->Add(seconds, Program.SeedOverride, newest_->date);
+    ShowBestTime(saved ? records_->BestKnown(Program.SeedOverride) : records_->Best(Program.SeedOverride));
+}
+
+// Replays from a fixed seed compare only with replays of the same seed.
+void TFormMain::ShowBestTime(std::optional<int> best)
+{
+    StatusPanel2->setText(best ? QString::fromUtf8("最佳: %1s").arg(*best) : QString());
+    StatusPanel2->setVisible(best.has_value());
+}
+
+void TFormMain::ShowBestTimes()
+{
+    std::optional<BestTimesDialog::Newest> newest;
+    if (newest_)
+        newest = BestTimesDialog::Newest{newestSeed_, *newest_};
+    BestTimesDialog table(this, *records_, Program.SeedOverride, newest);
+    table.exec();
+}
+
+}  // namespace tavimo
