@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/refusal.h"
+
 namespace tavimo {
 
 std::optional<ClipKind> ClipKindOf(const std::string& fileName)
@@ -21,7 +23,15 @@ std::optional<ClipKind> ClipKindOf(const std::string& fileName)
 
 bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why)
 {
-    return kind == ClipKind::Midi ? CheckMidi(file, why) : CheckWave(file, why);
+    if (kind == ClipKind::Midi)
+        return CheckMidi(file, why);
+    WaveShape shape;
+    if (!CheckWave(file, why, &shape))
+        return false;
+    // The mixer converts a decoded clip to its own format as it loads it; its converter takes no more.
+    if (shape.channels > 8)
+        return Refuse(why, "Invalid source channels");
+    return shape.rate < 0x7FFFFFFF / 512 || Refuse(why, "Source rate is too high");
 }
 
 }  // namespace tavimo

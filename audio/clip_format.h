@@ -1,5 +1,6 @@
 // Checking a sound clip's bytes before the audio library sees them: WAV and MIDI structure.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,13 +25,23 @@ bool CheckMidi(const ClipBytes& file, std::string& why);
 // the WAVE form type (or the bare WAVE form), a fmt chunk before the first
 // data chunk, a data chunk that is all there, and a format the decoder plays
 // (channels, sample rate, a known encoding, its sample size and block
-// alignment). Checked here so that start-up need not load the audio library;
-// only the inside of compressed (ADPCM) data is left to the decoder, when the
-// clip is first played. The reasons are the decoder's own words for the same
-// faults, so the player is told the same whichever check finds one.
-bool CheckWave(const ClipBytes& file, std::string& why);
+// alignment; for ADPCM also its block size, samples per block, coefficients
+// and the coefficient each block names), with whole blocks of data as the game
+// asks of it (SDL_HINT_WAVE_TRUNCATION "strict"). Checked here so that start-up need
+// not load the audio library, and so that a clip the decoder would refuse
+// stops start-up instead of staying silent. The reasons are the decoder's own
+// words for the same faults, so the player is told the same whichever check
+// finds one.
+// `shape`, when given, receives the channels and sample rate of an accepted clip.
+struct WaveShape {
+    std::uint32_t channels = 0;
+    std::uint32_t rate = 0;
+};
+bool CheckWave(const ClipBytes& file, std::string& why, WaveShape* shape = nullptr);
 
-// Both of the above, by kind.
+// Both of the above, by kind: what start-up asks of a clip. A WAV clip must
+// also suit the mixer, which converts it to its own format as it loads it:
+// at most 8 channels and a sample rate below 4194303 Hz, refused in its words.
 bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why);
 
 }  // namespace tavimo

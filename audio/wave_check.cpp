@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/refusal.h"
+#include "audio/wave_adpcm.h"
 
 namespace tavimo {
 
@@ -146,7 +147,7 @@ bool CheckWaveSamples(const WaveFormat& format, std::uint32_t dataLength, std::s
         if (blockAlign != channels)
             return Refuse(why, "Unsupported block alignment");
     } else {
-        return true; // ADPCM: its blocks are the decoder's to judge
+        return true; // ADPCM: its own checks follow, once the data is known
     }
     if (blockAlign > 1 && dataLength % blockAlign != 0)
         return Refuse(why, "Truncated data chunk in WAVE file");
@@ -220,7 +221,7 @@ bool FindWaveChunks(const ClipBytes& file, std::uint64_t pos, std::uint64_t riff
 
 }  // namespace
 
-bool CheckWave(const ClipBytes& file, std::string& why)
+bool CheckWave(const ClipBytes& file, std::string& why, WaveShape* shape)
 {
     std::uint64_t chunksAt = 0, riffEnd = 0;
     WaveChunk fmt, data;
@@ -229,8 +230,16 @@ bool CheckWave(const ClipBytes& file, std::string& why)
         || !ReadWaveFormat(file.data() + fmt.at, file.size() - fmt.at, fmt.length, format, why)
         || !CheckWaveEncoding(format, why) || !CheckWaveSamples(format, data.length, why))
         return false;
+    const std::size_t present = std::min<std::uint64_t>(data.length, file.size() - data.at);
+    if ((format.encoding == kMsAdpcm || format.encoding == kImaAdpcm)
+        && !CheckAdpcm({format.bytes, format.length, format.tag == kExtensible, format.encoding == kImaAdpcm,
+                        format.channels, format.blockAlign, format.bits, file.data() + data.at, present, data.length},
+                       why))
+        return false;
     if (data.length > file.size() - data.at)
         return Refuse(why, "Could not read data of WAVE data chunk");
+    if (shape)
+        *shape = {format.channels, format.rate};
     return true;
 }
 

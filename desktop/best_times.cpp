@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace tavimo {
 
@@ -19,15 +21,43 @@ namespace {
 
 // A lock this old is left over (from a copy on another machine, or a reused process id).
 constexpr int kStaleLockMs = 10000;
+// A lock file naming no process for this long was not made by a copy that is still starting its save.
+constexpr std::chrono::milliseconds kUnnamedLock{200};
 
-// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second).
-bool TakeLock(QLockFile& lock, std::chrono::milliseconds wait)
+// The system's words for errno `error`.
+QString SystemReason(int error)
+{
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("unknown error");
+}
+
+// Waits for the lock in short steps (QLockFile's own waits start at a tenth of a second). A copy
+// writes its process id into the lock file right after making it: one that names no process for
+// a moment (empty or garbage, left by a copy killed at that moment or by something else) is
+// taken over whatever its age. On failure `why` says what stands in the way.
+bool TakeLock(QLockFile& lock, const QString& name, std::chrono::milliseconds wait, QString& why)
 {
     lock.setStaleLockTime(kStaleLockMs);
     const QDeadlineTimer deadline(wait);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+    QDeadlineTimer unnamed(QDeadlineTimer::Forever);
+    for (errno = 0; !lock.tryLock(0); errno = 0) {
+        const int error = errno; // QLockFile keeps the system's reason to itself
+        if (lock.error() != QLockFile::LockFailedError) {
+            why = QStringLiteral("cannot make the lock file %1: %2").arg(name, SystemReason(error));
             return false;
+        }
+        qint64 pid = 0;
+        if (lock.getLockInfo(&pid, nullptr, nullptr))
+            unnamed = QDeadlineTimer(QDeadlineTimer::Forever);
+        else if (unnamed.isForever())
+            unnamed = QDeadlineTimer(std::min(kUnnamedLock, wait / 2));
+        else if (unnamed.hasExpired() && (errno = 0, lock.removeStaleLockFile()))
+            continue;
+        if (deadline.hasExpired()) {
+            why = pid > 0 ? QStringLiteral("another copy of the game keeps %1 locked").arg(name)
+                          : QStringLiteral("the lock file %1 names no copy of the game and cannot be removed: %2")
+                                .arg(name, SystemReason(errno));
+            return false;
+        }
         QThread::msleep(5);
     }
     return true;
@@ -39,8 +69,15 @@ BestTimes::BestTimes(QString file, std::chrono::milliseconds lockWait) : file_(s
 
 QString BestTimes::DefaultFile()
 {
+#ifndef Q_OS_WIN
+    // Qt builds the folder from XDG_DATA_HOME or HOME as they are: with neither an absolute path
+    // it would be "//.local/share/…" (HOME unset: the root folder, which root could even create)
+    // or follow the working folder.
+    if (!QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")) && !QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
+        return {};
+#endif
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return folder.isEmpty() ? QString() : folder + "/best-times.json";
+    return QDir::isAbsolutePath(folder) ? folder + "/best-times.json" : QString();
 }
 
 std::optional<int> BestTimes::Best(std::optional<std::uint32_t> seed)
@@ -102,7 +139,7 @@ BestTimes::Table BestTimes::ReadFile()
     QString why;
     if (!OpenRegularForReading(in, why))
         return unusable(why, false);
-    const QByteArray bytes = in.read(records::kMaxFileBytes + 1);
+    const QByteArray bytes = in.read(std::min(in.size(), records::kMaxFileBytes) + 1); // no megabyte for a small file
     if (bytes.size() > records::kMaxFileBytes)
         return unusable("too large to be a records file", true);
 
@@ -122,11 +159,15 @@ bool BestTimes::WriteFailed(const QString& why)
 
 bool BestTimes::Save()
 {
-    if (file_.isEmpty())
-        return WriteFailed("no data folder");
+    if (file_.isEmpty()) {
+        WarnOnce(warnedWrite_, "the best times are kept for this session only: no data folder (HOME and XDG_DATA_HOME "
+                               "are unset or not absolute paths)");
+        return false;
+    }
     const QString folder = QFileInfo(file_).absolutePath();
+    errno = 0;
     if (!QDir().mkpath(folder))
-        return WriteFailed("cannot make the folder " + folder);
+        return WriteFailed("cannot make the folder " + folder + ": " + SystemReason(errno));
 
     // Another copy reads, merges and writes only after this one is done.
     const QString lockName = file_ + ".lock";
@@ -134,10 +175,8 @@ bool BestTimes::Save()
     if (KindAt(lockName, &what) == PathKind::Other)
         return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
     QLockFile lock(lockName);
-    if (!TakeLock(lock, lockWait_))
-        return WriteFailed(lock.error() == QLockFile::LockFailedError
-                               ? QStringLiteral("another copy of the game keeps %1 locked").arg(lockName)
-                               : QStringLiteral("cannot make the lock file %1").arg(lockName));
+    if (!TakeLock(lock, lockName, lockWait_, what))
+        return WriteFailed(what);
     Refresh();
     if (leftAlone_)
         return false; // the reading said why

@@ -42,8 +42,11 @@ public:
     static constexpr std::chrono::milliseconds kLockWait{1500};
 
     // `file`: where the records live. The default is "best-times.json" in the
-    // application's data folder (QStandardPaths::AppDataLocation). `lockWait`:
-    // how long a save waits for the lock (tests wait less).
+    // application's data folder (QStandardPaths::AppDataLocation), or none where
+    // that folder has no absolute home (HOME and XDG_DATA_HOME unset or
+    // relative): the records then count for the session only, with one warning
+    // at the first record. `lockWait`: how long a save waits for the lock (tests
+    // wait less).
     explicit BestTimes(QString file = DefaultFile(), std::chrono::milliseconds lockWait = kLockWait);
     static QString DefaultFile();
 

@@ -12,6 +12,8 @@ packages=(
   xvfb xauth xdotool x11-utils
   # the reference images and the generators checked again on emulated other processors
   qemu-user
+  # the fuzz targets: clang with libFuzzer and its sanitizers
+  clang libclang-rt-14-dev
   # building, checking and installing the Debian package
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavimo, and runs every test: once as built,
-# once under AddressSanitizer + UndefinedBehaviorSanitizer, and the core tests
-# cross-built for Windows under Wine.
+# once under AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets
+# briefly, and the core tests cross-built for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +25,15 @@ export UBSAN_OPTIONS=print_stacktrace=1
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVIMO_SANITIZE=ON -DTAVIMO_BUILD_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# Every untrusted input fuzzed for a short while from its seed corpus (clang and libFuzzer, two
+# targets at a time: about a minute and a half in all). A crash, a leak or a broken property fails
+# the run. TAVIMO_FUZZ_SECONDS sets the time per target (README, "Fuzzing").
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh "${TAVIMO_FUZZ_SECONDS:-45}"
+else
+  echo "No clang: the fuzz targets are skipped."
+fi
 
 # The core and its tests, cross-built for Windows and run under Wine.
 scripts/test-windows.sh

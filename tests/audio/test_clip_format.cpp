@@ -236,5 +236,84 @@ TEST(WaveCheck, RefusesWhatTheDecoderWouldRefuse)
     ExpectWaveVerdicts(cases);
 }
 
+
+// An ADPCM fmt chunk body: the common fields, cbSize, then samples per block and (MS ADPCM) the
+// seven preset coefficient pairs, `changed` of them altered.
+ClipBytes MsAdpcm(int channels, int align, int samplesPerBlock, int bits = 4, bool changed = false)
+{
+    ClipBytes body = Fmt(2, channels, 22050, align, bits) + LittleEndian(32, 2) + LittleEndian(samplesPerBlock, 2)
+                     + LittleEndian(7, 2);
+    for (int c : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232})
+        body = body + LittleEndian(static_cast<std::uint16_t>(changed && c == 460 ? 461 : c), 2);
+    return body;
+}
+ClipBytes ImaAdpcm(int channels, int align, int samplesPerBlock, int bits = 4)
+{
+    return Fmt(0x11, channels, 22050, align, bits) + LittleEndian(2, 2) + LittleEndian(samplesPerBlock, 2);
+}
+
+// Two blocks of data after a fmt chunk; the first byte of the first is `firstByte`.
+ClipBytes TwoBlocks(const ClipBytes& fmt, int blockBytes, int firstByte = 0, std::size_t cut = 0)
+{
+    ClipBytes block(static_cast<std::size_t>(blockBytes), 0);
+    block[0] = static_cast<std::uint8_t>(firstByte);
+    return Riff(WaveChunk("fmt ", fmt) + WaveChunk("data", (block + block) - cut));
+}
+
+// Fault: ADPCM clips the decoder refuses (MS ADPCM with 3 or 64 channels, IMA ADPCM at 8 bits…)
+// passed the start-up check; the game then started and stayed silent.
+TEST(WaveCheck, FaultAdpcmLooserThanTheDecoder_RefusedInItsWords)
+{
+    const auto clip = [](const ClipBytes& fmt, int blockBytes, int firstByte = 0) { return TwoBlocks(fmt, blockBytes, firstByte); };
+    const ClipCase cases[] = {
+        {"MS ADPCM mono", clip(MsAdpcm(1, 32, 52), 32), nullptr},
+        {"MS ADPCM stereo, samples per block left out", clip(MsAdpcm(2, 32, 0), 32), nullptr},
+        {"MS ADPCM, 3 channels", clip(MsAdpcm(3, 64, 0), 64), "Invalid number of channels"},
+        {"MS ADPCM, 64 channels", clip(MsAdpcm(64, 512, 0), 512), "Invalid number of channels"},
+        {"MS ADPCM, 8 bits", clip(MsAdpcm(1, 32, 0, 8), 32), "Invalid MS ADPCM bits per sample of 8"},
+        {"MS ADPCM, a block smaller than its header", clip(MsAdpcm(2, 12, 0), 12), "Invalid MS ADPCM block size (nBlockAlign)"},
+        {"MS ADPCM, more samples than a block holds", clip(MsAdpcm(1, 32, 53), 32),
+         "Invalid number of samples per MS ADPCM block (wSamplesPerBlock)"},
+        {"MS ADPCM, a preset coefficient changed", clip(MsAdpcm(1, 32, 0, 4, true), 32),
+         "Wrong preset coefficients in MS ADPCM format header"},
+        {"MS ADPCM, no coefficients", clip(Fmt(2, 1, 22050, 32, 4) + LittleEndian(2, 2) + LittleEndian(0, 2), 32),
+         "Could not read MS ADPCM format header"},
+        {"MS ADPCM, a block names pair 7 of 0 to 6 (the decoder takes it)", clip(MsAdpcm(1, 32, 0), 32, 7), nullptr},
+        {"MS ADPCM, a block names pair 8", clip(MsAdpcm(1, 32, 0), 32, 8), "Invalid MS ADPCM coefficient index in block header"},
+        {"IMA ADPCM stereo", clip(ImaAdpcm(2, 24, 9), 24), nullptr},
+        {"IMA ADPCM, 8 bits", clip(ImaAdpcm(1, 8, 0, 8), 8), "Invalid IMA ADPCM bits per sample of 8"},
+        {"IMA ADPCM, 3 bits", clip(ImaAdpcm(1, 8, 0, 3), 8), "3-bit IMA ADPCM currently not supported"},
+        {"IMA ADPCM, a block not whole words", clip(ImaAdpcm(1, 10, 0), 10), "Invalid IMA ADPCM block size (nBlockAlign)"},
+        {"IMA ADPCM, more samples than a block holds", clip(ImaAdpcm(1, 8, 10), 8),
+         "Invalid number of samples per IMA ADPCM block (wSamplesPerBlock)"},
+        {"MS ADPCM, the last block cut short", TwoBlocks(MsAdpcm(1, 32, 0), 32, 0, 1), "Truncated MS ADPCM block"},
+        {"IMA ADPCM, the last block cut short", TwoBlocks(ImaAdpcm(2, 24, 0), 24, 0, 4), "Truncated IMA ADPCM block"},
+    };
+    ExpectWaveVerdicts(cases);
+}
+
+// Fault: the mixer converts each clip to its own format as it loads it, and refuses one of more
+// than 8 channels or with too high a rate, which the decoder takes: start-up refuses it too.
+TEST(ClipCheck, FaultWaveTheMixerCannotConvertPassed_RefusedInItsWords)
+{
+    const struct {
+        ClipBytes bytes;
+        const char* why;
+    } cases[] = {
+        {TwoBlocks(Fmt(1, 8, 44100, 16, 16), 16), nullptr},
+        {TwoBlocks(Fmt(1, 9, 44100, 18, 16), 18), "Invalid source channels"},
+        {TwoBlocks(Fmt(1, 1, 4194302, 2, 16), 2), nullptr},
+        {TwoBlocks(Fmt(1, 1, 4194303, 2, 16), 2), "Source rate is too high"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_TRUE(CheckWave(c.bytes, why)) << why << ": the decoder takes it";
+        EXPECT_EQ(CheckClip(ClipKind::Wave, c.bytes, why), !c.why);
+        if (c.why) {
+            EXPECT_EQ(why, c.why);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavimo

@@ -289,6 +289,57 @@ TEST_F(BestTimesStore, ALockHeldTooLongGivesUpWithOneWarningAndAKilledHoldersLoc
     EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 2);
 }
 
+// Fault: an empty or garbage lock file younger than 10 s blocked every save for 1.5 s, and the
+// warning blamed another copy of the game. A lock file that names no copy is taken over.
+TEST_F(BestTimesStore, FaultALockNamingNoCopyBlamedAnotherCopy_ItIsTakenOver)
+{
+    int seconds = 30;
+    for (const QByteArray& lock : {QByteArray(), QByteArray("garbage\n\x01\x02\n"), QByteArray("-5\ntavimo\n")}) {
+        Write("best-times.json.lock", lock);
+        EXPECT_TRUE(BestTimes(File()).Add(++seconds, std::nullopt, kMonday)) << lock.toStdString();
+        EXPECT_EQ(WarningCatcher::caught().join('\n').toStdString(), "");
+        EXPECT_FALSE(QFile::exists(File() + ".lock")) << lock.toStdString();
+    }
+    EXPECT_EQ(BestTimes(File()).Records(std::nullopt).size(), 3);
+}
+
+#ifndef Q_OS_WIN
+// Fault: with HOME unset the records went to "//.local/share/…" (as root the game made
+// /.local), and a relative HOME or XDG_DATA_HOME made them follow the working folder.
+TEST_F(BestTimesStore, FaultRecordsWithoutAnAbsoluteHome_KeptForTheSessionWithOneWarning)
+{
+    const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    struct Case { const char* home; const char* data; } cases[] = {
+        {nullptr, nullptr}, {"", ""}, {"relative/home", nullptr}, {"home", "data"}, {nullptr, "relative/data"}};
+    for (const Case& c : cases) {
+        const auto set = [](const char* name, const char* value) { value ? qputenv(name, value) : qunsetenv(name); };
+        set("HOME", c.home);
+        set("XDG_DATA_HOME", c.data);
+        const std::string label = std::string(c.home ? c.home : "(unset)") + ", " + (c.data ? c.data : "(unset)");
+        EXPECT_EQ(BestTimes::DefaultFile(), QString()) << label;
+        BestTimes store;
+        EXPECT_FALSE(store.Add(30, std::nullopt, kMonday)) << label;
+        EXPECT_FALSE(store.Add(20, std::nullopt, kMonday)) << label;
+        EXPECT_EQ(store.Best(std::nullopt), 20) << label << ": still counts for this session";
+        EXPECT_EQ(WarningCatcher::caught().size(), 1) << label;
+        EXPECT_TRUE(WarningCatcher::caught().value(0).contains("kept for this session only")) << label;
+        WarningCatcher::caught().clear();
+    }
+    // A relative XDG_DATA_HOME beside an absolute HOME never makes a relative folder either.
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const QString file = BestTimes::DefaultFile();
+    EXPECT_TRUE(file.isEmpty() || QDir::isAbsolutePath(file)) << file.toStdString();
+    EXPECT_EQ(FilesIn(folder.path()), "") << "nothing made under the working folder";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(' ').toStdString(), "");
+    QDir::setCurrent(working);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+}
+#endif
+
 #ifdef Q_OS_UNIX
 TEST_F(BestTimesStore, ADiskFillingUpPartWayLeavesTheOldFileAsItWasAndAddFails)
 {
@@ -316,6 +367,20 @@ TEST_F(BestTimesStore, ADiskFillingUpPartWayLeavesTheOldFileAsItWasAndAddFails)
     EXPECT_EQ(FilesIn(folder.filePath("records")), "best-times.json")
         << "no temporary file left";
     EXPECT_EQ(BestTimes(File()).Best(std::nullopt), 30);
+}
+
+// Fault: a lock file that could not be made (a full disk, a read-only folder) was reported
+// without the system's reason. Here the disk is full once the lock file is made.
+TEST_F(BestTimesStore, FaultLockFailureWithoutTheSystemsReason_TheWarningSaysIt)
+{
+    QObject owner;
+    QProcess* writer = StartWriter(owner, {File(), "7", "1", "--file-size-limit", "8"});
+    ASSERT_TRUE(writer->waitForFinished(30000)) << writer->errorString().toStdString();
+    EXPECT_EQ(writer->exitCode(), 1);
+    const QStringList lines = QString::fromLocal8Bit(writer->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "tavimo: could not save the best times to " + File() + ": cannot make the lock file " + File()
+                            + ".lock: File too large");
 }
 
 // Whoever runs the game: a records path that is not a regular file is neither read nor written

@@ -147,12 +147,11 @@ TEST_F(MediaPlayer, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
     EXPECT_TRUE(WaitUntil([&] { return !tune->IsSounding(); }, std::chrono::seconds(15))) << "the tune never ended";
 }
 
-// A wave file whose layout is sound but whose compressed data the decoder
-// refuses (checked only when it is first played) costs that clip, not the game.
-TEST_F(MediaPlayer, WaveTheDecoderRefusesStaysSilentWithOneLine)
+// Fault: a wave file whose layout is sound but whose compressed format the decoder refuses (here
+// MS ADPCM without its coefficient table) passed the check, and the clip stayed silent when it
+// first played. It is refused when opened, in the decoder's words, so the game does not start.
+TEST_F(MediaPlayer, FaultWaveTheDecoderRefusesOpened_RefusedWhenOpenedInItsWords)
 {
-    if (!mixer::HasDevice())
-        GTEST_SKIP() << "no sound device";
     // MS ADPCM without its coefficient table.
     std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
                                       2, 0, 1, 0, 0x40, 0x1F, 0, 0, 0, 0x10, 0, 0, 0, 1, 4, 0,
@@ -160,14 +159,14 @@ TEST_F(MediaPlayer, WaveTheDecoderRefusesStaysSilentWithOneLine)
     wave.resize(wave.size() + 256, 0);
     wave[4] = static_cast<std::uint8_t>(wave.size() - 8);
     wave[5] = static_cast<std::uint8_t>((wave.size() - 8) >> 8);
-    auto clip = OpenClip("adpcm.wav", wave);
-    ::testing::internal::CaptureStderr();
-    clip->Play();
-    clip->Play();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(clip->IsSounding());
-    EXPECT_NE(err.find("adpcm.wav: "), std::string::npos) << err;
-    EXPECT_EQ(err.find("tavimo: "), err.rfind("tavimo: ")) << "one line, not one per play:\n" << err;
+    WriteBytes(folder_.Path("adpcm.wav"), wave);
+    TMediaPlayer clip("sound\\adpcm.wav");
+    try {
+        clip.Open();
+        FAIL() << "opened";
+    } catch (const EMCIDeviceError& e) {
+        EXPECT_STREQ(e.what(), "sound/adpcm.wav: Could not read MS ADPCM format header");
+    }
 }
 
 // ---------------------------------------------------------------- bad files

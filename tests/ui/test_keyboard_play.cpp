@@ -104,6 +104,12 @@ TEST_F(KeyboardPlaying, KeysDoNothingBeforeStartOrAfterTheEnd)
     EXPECT_EQ(Program.Board->cells, cells);
     EXPECT_EQ(Program.Board->selRow, 0);
     EXPECT_EQ(form->grab().toImage(), ended);
+
+    // The keys did reach the window: the next game starts, and an arrow shows its cursor.
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(form->ground->isEnabled()) << "the window never had the keys";
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(Overlay().CursorShown());
 }
 
 TEST_F(KeyboardPlaying, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)

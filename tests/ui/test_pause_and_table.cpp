@@ -106,6 +106,14 @@ TEST_F(Pause, PDoesNothingBeforeAGameOrAfterItsEnd)
     EXPECT_FALSE(form->pause->Paused());
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->grab().toImage(), ended);
+    Key(Qt::Key_P); // a second P must not set the finished game's clock going either
+    EXPECT_FALSE(form->Timer1->isActive());
+
+    // The keys did reach the window: the next game starts, and P pauses it.
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(form->Timer1->isActive()) << "the window never had the keys";
+    Key(Qt::Key_P);
+    EXPECT_TRUE(form->pause->Paused());
 }
 
 TEST_F(Pause, StartDuringAPauseStartsANewGame)

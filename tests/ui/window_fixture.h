@@ -41,8 +41,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
+    // A modal box (the game-over message, About, the records) takes the window's keys, and once it
+    // is gone the offscreen platform leaves the window inactive: its shortcuts would never fire, and
+    // a test of a key that must do nothing would pass whatever the key does.
+    void GiveKeysBack()
+    {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && form->isActiveWindow();
+        }));
+    }
+    // A key pressed at the window; with no box or menu up, the window has the keys first.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        if (!form->isActiveWindow() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+            GiveKeysBack();
         QTest::keyClick(form.get(), key, modifiers);
     }
     void PressBoard(int x, int y) { QTest::mouseClick(form->ground, Qt::LeftButton, {}, QPoint(x, y)); }
@@ -60,6 +73,7 @@ protected:
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         Ticks(3);
+        GiveKeysBack();
     }
     // What the window shows at a pixel of the board picture, and what the picture itself holds there.
     QColor ShownPixel(int x, int y) const { return form->grab().toImage().pixelColor(x, y + layout::kGroundTop); }
