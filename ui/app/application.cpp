@@ -57,11 +57,6 @@ int RunTavimo(QApplication& app)
     // The icon is given once the window exists, not before: Qt hands the icon of a window it
     // makes to the window system twice, and its sizes up to 256 pixels cost more than anything
     // else the window does as it appears. Given afterwards, they go once, still before it shows.
-    // Where Qt draws the title bar itself (a Wayland compositor without server-side
-    // decorations), it would offer to maximise this fixed-size window.
-    if (QGuiApplication::platformName().startsWith("wayland"))
-        form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                             | Qt::WindowCloseButtonHint);
     form->winId();
     app.setWindowIcon(MainIcon());
     form->show();
