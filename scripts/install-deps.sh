@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  # the game natively on Wayland, and a compositor the tests start themselves
+  qt6-wayland weston
   # building, checking and installing the Debian package
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
 )
