@@ -3,8 +3,6 @@
 
 #include <QStringList>
 
-#include <cstdlib>
-
 #include "desktop/command_line.h"
 #include "desktop/platform_list.h"
 
@@ -73,12 +71,13 @@ DisplayCheck::DisplayCheck(const CommandLine& commandLine)
             const QByteArray display = commandLine.qtDisplay.isEmpty() ? qgetenv("DISPLAY") : commandLine.qtDisplay.toLocal8Bit();
             xcb_connection_t* connection = nullptr;
             reason = OpenXDisplay(display, connection);
-            connection_ = connection;
+            if (connection)
+                connection_ = connection; // the loop ends here: never a second one
         } else if (entry.name.startsWith("wayland")) {
             reason = WaylandProblem();
-        } else if (entry.name != "offscreen" && entry.name != "minimal") {
-            // Platforms that need no display server, or ones this check does not know: Qt
-            // judges those itself, if it has them at all.
+        } else if (entry.name != "offscreen" && entry.name != "minimal") { // those two always start
+            // Framebuffers, VNC, other systems' platforms, typos: Qt judges those itself, if it
+            // has them at all.
             if (installed.isEmpty())
                 installed = InstalledPlatforms(commandLine.qtPlatformPluginPath.isEmpty()
                                                    ? qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
