@@ -134,7 +134,7 @@ TEST_P(OnWeston, WindowAppearsNativelyAtItsSizeAndScale)
     const int scale = GetParam();
     Weston weston(scale);
     ASSERT_TRUE(weston.Ready());
-    // A Wayland session of GNOME's, without X: the game runs natively, as Qt 6 would.
+    // A Wayland session without X: the game runs natively, as Qt 6 would.
     Game game(weston, {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "SOCKET"}});
     ASSERT_TRUE(game.WaitForWindow()) << game.Log().right(2000).toStdString();
 
