@@ -152,7 +152,9 @@ TEST_P(OnWeston, WindowAppearsNativelyAtItsSizeAndScale)
     EXPECT_EQ(buffer[1], geometry[2] * scale);
     EXPECT_EQ(buffer[2], geometry[3] * scale);
 
-    // The client area as the compositor shows it, against the X11 (offscreen) reference.
+#ifdef TAVIMO_TEST_FONTS_CONF
+    // The client area as the compositor shows it, against the X11 (offscreen) reference, drawn
+    // with the same fonts.
     const QImage shot = weston.Screenshot().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shot.isNull());
     const QRgb background = shot.pixel(0, 0);
@@ -173,6 +175,7 @@ TEST_P(OnWeston, WindowAppearsNativelyAtItsSizeAndScale)
     if (differing != 0)
         client.save(QString(TAVIMO_OUTPUT_DIR "/weston-window@%1x.png").arg(scale));
     EXPECT_EQ(differing, 0) << "the window on weston differs from the reference; it is in " TAVIMO_OUTPUT_DIR;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Scale, OnWeston, ::testing::Values(1, 2), [](const auto& info) {
