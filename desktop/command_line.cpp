@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "desktop/build_settings.h"
+#include "desktop/platform_list.h"
 
 namespace tavimo {
 
@@ -19,9 +20,6 @@ constexpr const char* kQtOptionsWithValue[] = {
     "stylesheet", "qmljsdebugger",
 };
 constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
-
-// How much of an argument an error line shows: enough to recognise it.
-constexpr int kShownCharacters = 60;
 
 // How an error line writes character c: control characters escaped (\n,
 // \x1b…), so that the line stays one line and the terminal obeys no escape
@@ -39,25 +37,6 @@ QString Escaped(char32_t c)
             return QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QLatin1Char('0'));
         return {};
     }
-}
-
-// An argument as an error line shows it: escaped, and cut after
-// kShownCharacters characters with "…" (never inside an escape).
-QString Shown(const QString& argument)
-{
-    QString out;
-    int shown = 0;
-    for (const char32_t c : argument.toUcs4()) {
-        const QString escaped = Escaped(c);
-        const int length = escaped.isEmpty() ? 1 : static_cast<int>(escaped.size());
-        if (shown + length > kShownCharacters) {
-            out += QChar(0x2026);
-            break;
-        }
-        out += escaped.isEmpty() ? QString::fromUcs4(&c, 1) : escaped;
-        shown += length;
-    }
-    return out;
 }
 
 // The parser's own complaint in the game's style: lower case, no full stop.
@@ -91,6 +70,23 @@ void AcceptQtOptions(QCommandLineParser& parser)
 }
 
 }  // namespace
+
+QString Shown(const QString& text, int limit)
+{
+    QString out;
+    int shown = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const QString escaped = Escaped(c);
+        const int length = escaped.isEmpty() ? 1 : static_cast<int>(escaped.size());
+        if (shown + length > limit) {
+            out += QChar(0x2026);
+            break;
+        }
+        out += escaped.isEmpty() ? QString::fromUcs4(&c, 1) : escaped;
+        shown += length;
+    }
+    return out;
+}
 
 std::optional<std::uint32_t> ParseSeed(const QString& text)
 {
@@ -157,8 +153,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (!result.seed)
             return fail("invalid seed '" + Shown(values.constFirst()) + "': expected a whole number from 0 to 4294967295");
     }
-    if (parser.isSet("platform"))
+    if (parser.isSet("platform")) {
         result.qtPlatform = parser.values("platform").constLast();
+        // Qt would take such a value, try nothing, and abort.
+        if (PlatformList(result.qtPlatform).empty())
+            return fail("-platform '" + Shown(result.qtPlatform) + "' names no platform");
+    }
+    if (parser.isSet("platformpluginpath"))
+        result.qtPlatformPluginPath = parser.values("platformpluginpath").constLast();
     if (parser.isSet("display"))
         result.qtDisplay = parser.values("display").constLast();
     return result;

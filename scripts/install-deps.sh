@@ -14,6 +14,8 @@ packages=(
   qemu-user
   # the fuzz targets: clang with libFuzzer and its sanitizers
   clang libclang-rt-14-dev
+  # the game natively on Wayland, and a compositor the tests start themselves
+  qt6-wayland weston
   # building, checking and installing the Debian package
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
 )

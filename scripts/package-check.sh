@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks it (lintian, desktop entry, AppStream data), installs it,
-# starts the installed game from / under Xvfb, quits it, and removes the package again.
+# starts the installed game from / under Xvfb and quits it, starts it natively under weston
+# (headless), and removes the package again.
 # Needs root (or sudo) for installing; scripts/install-deps.sh installs the tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,12 +49,15 @@ echo "== installed game"
 exec 9>/tmp/tavimo-package-check.lock
 flock 9
 display_file=$(mktemp)
+wayland_dir=$(mktemp -d) # a runtime folder of weston's own (mode 0700)
 xvfb_pid=""
+weston_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$display_file"
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+  rm -rf "$display_file" "$wayland_dir"
   if dpkg-query -W -f='${Status}' tavimo 2>/dev/null | grep -q "install ok installed"; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tavimo >/dev/null
   fi
@@ -88,3 +92,35 @@ game_pid=""
 cat "$work/game.log"
 [ "$status" -eq 0 ] || { echo "the game exited with $status"; exit 1; }
 echo "installed game: window shown, no error box, exit code 0"
+
+# ---- the installed game natively on Wayland: a weston of our own, headless, no X
+echo "== installed game under weston"
+dpkg-deb -f "$deb" Recommends | grep -q 'qt6-wayland' || { echo "the package does not recommend qt6-wayland"; exit 1; }
+dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "install ok installed" || {
+  echo "qt6-wayland is not installed (the package recommends it; scripts/install-deps.sh installs it)"; exit 1; }
+socket=tavimo-package-check
+XDG_RUNTIME_DIR=$wayland_dir weston --backend=headless-backend.so --socket="$socket" --use-pixman \
+  --width=1024 --height=768 --idle-time=0 > "$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [ -S "$wayland_dir/$socket" ] && break; sleep 0.1; done
+[ -S "$wayland_dir/$socket" ] || { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+# A Wayland session without X, as GNOME's: the game must choose Wayland itself.
+(cd / && exec env -u DISPLAY XDG_RUNTIME_DIR="$wayland_dir" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland \
+  XDG_CURRENT_DESKTOP=GNOME WAYLAND_DEBUG=client "$program") > "$work/game-wayland.log" 2>&1 &
+game_pid=$!
+shown=""
+for _ in $(seq 300); do
+  if grep -q 'set_title("Tavimo")' "$work/game-wayland.log" && grep -q 'wl_surface@[0-9]*\.attach' "$work/game-wayland.log"; then
+    shown=yes; break
+  fi
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$shown" ] || { echo "the game's window did not appear under weston"; grep -v '^\[' "$work/game-wayland.log"; exit 1; }
+grep -o 'set_app_id("[^"]*")' "$work/game-wayland.log" | head -n 1
+if grep -qv '^\[' "$work/game-wayland.log"; then
+  echo "the game wrote to standard error under weston:"; grep -v '^\[' "$work/game-wayland.log"; exit 1
+fi
+kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+game_pid=""
+echo "installed game under weston: native window shown, nothing on standard error"

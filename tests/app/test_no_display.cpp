@@ -26,7 +26,8 @@ using Variables = std::vector<std::pair<QString, QString>>;
 QProcessEnvironment Environment(const Variables& set)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+                             "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "QT_QPA_PLATFORM_PLUGIN_PATH"})
         env.remove(name);
     for (const auto& [name, value] : set)
         env.insert(name, value);
@@ -40,12 +41,12 @@ struct GameRun {
     QByteArray out;
 };
 
-GameRun RunGame(const Variables& env)
+GameRun RunGame(const Variables& env, const QStringList& arguments = {"--seed", "5"})
 {
     QProcess process;
     process.setProcessEnvironment(Environment(env));
     process.setWorkingDirectory(QDir::tempPath());
-    process.start(TAVIMO_PROGRAM, {"--seed", "5"});
+    process.start(TAVIMO_PROGRAM, arguments);
     EXPECT_TRUE(process.waitForFinished(20000));
     return {process.exitStatus() != QProcess::NormalExit, process.exitCode(),
             QString::fromLocal8Bit(process.readAllStandardError()), process.readAllStandardOutput()};
@@ -65,8 +66,9 @@ void ExpectOneLine(const GameRun& run, const QString& which)
 
 struct NoDisplay {
     const char* label;
-    Variables env; // "DEAD" stands for a display no server holds
+    Variables env; // "DEAD" stands for a display no server holds, "{run}" for an empty runtime folder
     const char* which; // how the line names the display that failed
+    bool needsNoFramebuffer = false, needsNoGpu = false; // platforms that would start with one
     friend void PrintTo(const NoDisplay& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -74,11 +76,18 @@ class StartWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 
 TEST_P(StartWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
 {
+    if ((GetParam().needsNoFramebuffer && QFileInfo::exists("/dev/fb0"))
+        || (GetParam().needsNoGpu && QFileInfo::exists("/dev/dri")))
+        GTEST_SKIP() << "this machine has the device the platform needs";
     const QString dead = DeadDisplay();
+    QTemporaryDir runtime;
     Variables env = GetParam().env;
     for (auto& variable : env)
-        variable.second.replace("DEAD", dead);
-    ExpectOneLine(RunGame(env), QString(GetParam().which).replace("DEAD", dead));
+        variable.second.replace("DEAD", dead).replace("{run}", runtime.path());
+    const GameRun run = RunGame(env);
+    ExpectOneLine(run, QString(GetParam().which).replace("DEAD", dead).replace("{run}", runtime.path()));
+    EXPECT_LE(run.err.size(), 400) << "a value from outside is cut";
+    EXPECT_FALSE(run.err.contains('\x1b')) << "a value from outside is escaped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +95,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoDisplay{"DisplayUnset", {}, "DISPLAY is not set"},
                       NoDisplay{"NoServer", {{"DISPLAY", "DEAD"}}, "'DEAD' does not answer"},
                       NoDisplay{"NoServerXcbChosen", {{"DISPLAY", "DEAD"}, {"QT_QPA_PLATFORM", "xcb"}}, "'DEAD' does not answer"},
-                      NoDisplay{"X11SessionWithoutServer", {{"XDG_SESSION_TYPE", "x11"}}, "DISPLAY is not set"}),
+                      NoDisplay{"X11SessionWithoutServer", {{"XDG_SESSION_TYPE", "x11"}}, "DISPLAY is not set"},
+                      // Wayland first, then X, as Qt 6 tries them: neither there, one line for both.
+                      NoDisplay{"GnomeWaylandWithoutCompositorOrX",
+                                {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"XDG_RUNTIME_DIR", "{run}"}},
+                                "(no Wayland compositor answers at '{run}/wayland-0'; DISPLAY is not set)"},
+                      NoDisplay{"CompositorNamedButGone", {{"WAYLAND_DISPLAY", "{run}/wayland-9"}, {"DISPLAY", "DEAD"}},
+                                "(no Wayland compositor answers at '{run}/wayland-9'; the X display 'DEAD' does not answer)"},
+                      NoDisplay{"WaylandWithoutRuntimeFolder", {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", ""}},
+                                "XDG_RUNTIME_DIR is not set"},
+                      NoDisplay{"WaylandSocketNotOpen", {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_SOCKET", "987"}},
+                                "WAYLAND_SOCKET '987' is no open file"},
+                      // Values Qt would take, try, and abort on.
+                      NoDisplay{"PlatformListNamingNone", {{"QT_QPA_PLATFORM", ";;"}}, "QT_QPA_PLATFORM ';;' names no platform"},
+                      NoDisplay{"UnknownPlatform", {{"QT_QPA_PLATFORM", "bogus"}}, "Qt has no platform 'bogus'"},
+                      NoDisplay{"PlatformFailingOnItsOwn", {{"QT_QPA_PLATFORM", "eglfs"}}, "Qt could not start the platform 'eglfs'", false, true},
+                      NoDisplay{"PlatformWithoutScreen", {{"QT_QPA_PLATFORM", "linuxfb"}}, "the platform 'linuxfb' has no screen", true},
+                      // Values from outside, escaped and cut: the terminal obeys no sequence in them.
+                      NoDisplay{"DisplayWithEscapesAndLong", {{"DISPLAY", "\x1b[31m:1\x1b[0m" + QString(65536, 'x')}},
+                                "DISPLAY '\\x1b[31m:1\\x1b[0mxxx"},
+                      NoDisplay{"CompositorNameWithEscapes", {{"WAYLAND_DISPLAY", "/\x1b]0;title\x07"}},
+                                "answers at '/\\x1b]0;title\\x07'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A server that refuses says why; libxcb writes that itself to standard error, which would make
@@ -118,6 +147,20 @@ TEST(StartWithoutDisplay, RefusingServerGivesItsReasonInTheSameLine)
     server.terminate();
     server.waitForFinished();
     ExpectOneLine(run, "'" + display + "' refuses the connection: ");
+}
+
+// An option that names only platforms Qt does not have is a bad option: exit code 2, the
+// platforms there are, never Qt's abort.
+TEST(StartWithoutDisplay, UnknownPlatformOptionIsAnErrorOfTheCommandLine)
+{
+    const GameRun run = RunGame({}, {"-platform", "bogus\x1b[2J"});
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("tavimo: -platform 'bogus\\x1b[2J': Qt has no platform 'bogus\\x1b[2j' (it has: "))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("xcb")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith("; see 'tavimo --help'\n")) << run.err.toStdString();
 }
 
 // A platform that needs no display still starts: the check stands aside.

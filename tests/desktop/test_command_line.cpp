@@ -108,6 +108,10 @@ TEST(CommandLineErrors, OneLineInOneForm)
         {"a long argument cut", {longWord}, "unexpected argument '" + QString(60, 'x') + QString::fromUtf8("…'")},
         {"cut before an escape, never inside", {QString(58, 'z') + "\x1b[0m"},
          "unexpected argument '" + QString(58, 'z') + QString::fromUtf8("…'")},
+        // Qt would take these, try no platform at all, and abort.
+        {"platform list naming no platform", {"-platform", ";;"}, "-platform ';;' names no platform"},
+        {"empty platform", {"-platform", ""}, "-platform '' names no platform"},
+        {"separators only", {"-platform", ";:;:"}, "-platform ';:;:' names no platform"},
         {"a long seed cut", {"--seed", longWord + "\n"},
          "invalid seed '" + QString(60, 'x') + QString::fromUtf8("…': expected a whole number from 0 to 4294967295")},
     };

@@ -10,10 +10,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 
 #include "flow/program.h"
+#include "support/image_fuzz.h"
 #include "ui/UnitFormAbout.h"
 #include "window_at_rest.h"
 
@@ -47,19 +46,6 @@ protected:
                          << fonts.join(", ").toStdString();
     }
 
-    // How far an image may stray from its reference, in the manner of browser reference tests'
-    // fuzzy marks: each colour channel by at most `steps`, in at most `pixels` pixels. At ratio 1
-    // every picture is a stored bitmap and nothing is rasterised from vectors, so the window is
-    // the same on every machine. At other ratios the animals and the face are rendered from SVG
-    // at run time, and Qt's rasteriser takes processor-specific paths: machines differ there by
-    // a step or two in a few hundred edge pixels. Anything a player would see (a picture moved
-    // by a pixel, a clipped caption, another animal, another text) differs by far more.
-    struct Fuzz {
-        int steps;
-        qsizetype pixels;
-    };
-    Fuzz Allowed() const { return form->devicePixelRatio() == 1 ? Fuzz{0, 0} : Fuzz{2, 300}; }
-
     // Compares `shown` with the reference called `name` for this screen's ratio. A difference
     // beyond what is allowed fails and leaves the image shown and a picture of the difference in
     // the build folder; TAVIMO_UPDATE_REFERENCES=1 writes the image shown as the new reference instead.
@@ -77,33 +63,19 @@ protected:
             std::printf("wrote %s\n", qPrintable(referencePath));
             return;
         }
-        const Fuzz allowed = Allowed();
-        const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
+        const testing::Fuzz allowed = testing::AllowedAtRatio(form->devicePixelRatio());
+        const QImage reference(referencePath);
         QImage difference(shown.size().expandedTo(reference.size()), QImage::Format_RGB32);
-        qsizetype differing = 0, beyond = 0;
-        int largest = 0;
-        for (int y = 0; y < difference.height(); ++y)
-            for (int x = 0; x < difference.width(); ++x) {
-                const bool inShown = shown.rect().contains(x, y), inReference = reference.rect().contains(x, y);
-                const QRgb p = inShown ? shown.pixel(x, y) : qRgb(0, 0, 0);
-                int steps = 255;
-                if (inShown && inReference) {
-                    const QRgb r = reference.pixel(x, y);
-                    steps = std::max({std::abs(qRed(p) - qRed(r)), std::abs(qGreen(p) - qGreen(r)),
-                                      std::abs(qBlue(p) - qBlue(r))});
-                }
-                differing += steps > 0;
-                beyond += steps > allowed.steps;
-                largest = std::max(largest, steps);
-                // What is the same, faded; what differs within the allowance, in orange; beyond it, in red.
-                const int grey = 170 + qGray(p) / 3;
-                difference.setPixel(x, y, steps == 0               ? qRgb(grey, grey, grey)
-                                          : steps <= allowed.steps ? qRgb(255, 160, 0)
-                                                                   : qRgb(255, 0, 0));
-            }
+        const testing::ImageDifference d = testing::Differences(shown, reference, allowed, [&](int x, int y, int steps) {
+            // What is the same, faded; what differs within the allowance, in orange; beyond it, in red.
+            const int grey = 170 + (shown.rect().contains(x, y) ? qGray(shown.pixel(x, y)) : 0) / 3;
+            difference.setPixel(x, y, steps == 0               ? qRgb(grey, grey, grey)
+                                      : steps <= allowed.steps ? qRgb(255, 160, 0)
+                                                               : qRgb(255, 0, 0));
+        });
         const QString out = QStringLiteral(TAVIMO_REFERENCE_OUTPUT_DIR "/");
         const QString shownPath = out + file, differencePath = out + QString(file).replace(".png", "-difference.png");
-        if (beyond == 0 && differing <= allowed.pixels) {
+        if (d.Within(allowed)) {
             // Nothing left from an earlier run that differed.
             QFile::remove(shownPath);
             QFile::remove(differencePath);
@@ -113,8 +85,8 @@ protected:
         shown.save(shownPath);
         difference.save(differencePath);
         ADD_FAILURE() << (reference.isNull() ? "no reference image " : "differs from ") << referencePath.toStdString()
-                      << " in " << differing << " pixels, by up to " << largest << " steps in a channel ("
-                      << beyond << " beyond the " << allowed.steps << " allowed; at most " << allowed.pixels
+                      << " in " << d.differing << " pixels, by up to " << d.largest << " steps in a channel ("
+                      << d.beyond << " beyond the " << allowed.steps << " allowed; at most " << allowed.pixels
                       << " pixels may differ) (shown " << shown.width() << "x" << shown.height() << ", reference "
                       << reference.width() << "x" << reference.height() << ").\n  shown: " << shownPath.toStdString()
                       << "\n  difference (red beyond the allowance, orange within): " << differencePath.toStdString()

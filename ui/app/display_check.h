@@ -1,29 +1,39 @@
-// Whether the display the game will open answers, asked before Qt is: when its platform plugin
-// finds no display, Qt ends the program with abort() and a hint to reinstall it.
+// Whether any platform Qt will try can start, asked before Qt is: when none can, Qt ends the
+// program with abort() and a hint to reinstall it.
 #pragma once
-#include <string>
+#include <QString>
 
 namespace tavimo {
 
-// Checks as it is made. A connection the check opened stays open until it is destroyed, which
-// should be after the application object has opened its own: an X server with no other client
-// (Xvfb) resets when the last one leaves, and would keep Qt waiting meanwhile.
+struct CommandLine;
+
+// Checks as it is made, choosing as Qt 6 chooses: -platform, else QT_QPA_PLATFORM, else Wayland
+// then X11 where WAYLAND_DISPLAY is set or XDG_SESSION_TYPE is "wayland", else X11. A connection
+// the check opened stays open until it is destroyed, which should be after the application object
+// has opened its own: an X server with no other client (Xvfb) resets when the last one leaves,
+// and would keep Qt waiting meanwhile.
 class DisplayCheck {
 public:
-    // `platform` and `display`: the values of Qt's -platform and -display options, which
-    // take the place of QT_QPA_PLATFORM and DISPLAY as they do for Qt; empty when not given.
-    DisplayCheck(const std::string& platform, const std::string& display);
+    explicit DisplayCheck(const CommandLine& commandLine);
     ~DisplayCheck();
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    // Empty when the display Qt is going to open answers, or when the platforms Qt will try
-    // include one this check does not know (offscreen, Wayland, those of other systems): Qt
-    // judges those itself. Otherwise "cannot open a display (what failed, and which)".
-    const std::string& Problem() const { return problem_; }
+    // Empty when Qt can start; otherwise one line (without "tavimo: ") saying why not.
+    const QString& Problem() const { return problem_; }
+    // With a problem: 2 when -platform names only platforms this Qt does not have, else 1.
+    int ExitCode() const { return exitCode_; }
+    // The platforms Qt should try instead of its own list, which holds some that cannot start
+    // (Qt would warn about each before it moved on); empty when Qt's own list stands.
+    const QString& PlatformsForQt() const { return platformsForQt_; }
+    // The names of the platforms Qt is going to try, for a message ("wayland, xcb").
+    const QString& PlatformNames() const { return platformNames_; }
 
 private:
-    std::string problem_;
+    QString problem_;
+    int exitCode_ = 0;
+    QString platformsForQt_;
+    QString platformNames_;
     void* connection_ = nullptr; // the X connection, when one was opened
 };
 

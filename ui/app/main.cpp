@@ -1,8 +1,8 @@
-// Program entry: the command line, the application, its main window, and the message loop.
+// Program entry: the command line, the display check, the application, its main window, and the message loop.
 #include <QApplication>
 
-#include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "flow/program.h"
 #include "ui/app/application.h"
@@ -10,6 +10,7 @@
 #include "desktop/command_line.h"
 #include "desktop/warning.h"
 #include "ui/app/display_check.h"
+#include "ui/app/platform_start.h"
 
 int main(int argc, char** argv)
 {
@@ -21,16 +22,34 @@ int main(int argc, char** argv)
     const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);
-    // Qt would abort, and ask to reinstall the game, when no display can be opened.
-    std::optional<tavimo::DisplayCheck> display(std::in_place, commandLine.qtPlatform.toStdString(),
-                                                commandLine.qtDisplay.toStdString());
-    if (!display->Problem().empty()) {
-        tavimo::Warn(display->Problem() + "; the game needs a graphical desktop session");
+    // Qt would abort, and ask to reinstall the game, when no platform it tries can start.
+    std::optional<tavimo::DisplayCheck> display(std::in_place, commandLine);
+    if (!display->Problem().isEmpty()) {
+        const QString problem = display->Problem();
+        tavimo::Warn((display->ExitCode() == 2 ? problem : problem + "; the game needs a graphical desktop session").toStdString());
+        return display->ExitCode();
+    }
+    // Platforms that cannot start are left out of Qt's list by a -platform of our own after the
+    // player's: Qt reads the last one.
+    std::vector<char*> qtArguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    QByteArray platforms = display->PlatformsForQt().toLocal8Bit();
+    if (!platforms.isEmpty()) {
+        qtArguments.push_back(platformOption);
+        qtArguments.push_back(platforms.data());
+    }
+    qtArguments.push_back(nullptr);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+
+    tavimo::PlatformStartWatch watch(display->PlatformNames());
+    QApplication app(qtArgumentCount, qtArguments.data());
+    display.reset(); // the application has its own connection now
+    if (const QString problem = tavimo::ScreenProblem(); !problem.isEmpty()) {
+        watch.Finish(false);
+        tavimo::Warn((problem + "; the game needs a graphical desktop session").toStdString());
         return 1;
     }
-
-    QApplication app(argc, argv);
-    display.reset(); // the application has its own connection now
+    watch.Finish(true);
     // The task bar and Wayland match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(tavimo::settings::kApplicationId);
     tavimo::Program.SeedOverride = commandLine.seed;
