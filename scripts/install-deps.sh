@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  # what a screen reader sees: a session bus, the accessibility bus and its registry, a client
+  dbus at-spi2-core python3-pyatspi
   # building, checking and installing the Debian package
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
 )

@@ -22,6 +22,7 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/drawing/artwork.h"
 #include "desktop/best_times.h"
 #include "desktop/build_settings.h"
@@ -90,6 +91,7 @@ TFormMain::TFormMain(QWidget* parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
+    InstallAccessibility(); // before any widget is made, so that each gets its own interface
     // The clips are opened first: if one is unusable the window is never
     // shown, and the players opened before it close with their owners.
     OpenMediaPlayers();
@@ -107,7 +109,7 @@ TFormMain::TFormMain(QWidget* parent)
     ground->move(0, kGroundTop);
     ground->setEnabled(false);
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
-    surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
+    surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); BoardMayHaveChanged(*g); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
     ground->deviceRatioNeeded = [this](qreal ratio) { surface_->SetDevicePixelRatio(ratio); };
@@ -275,11 +277,15 @@ void TFormMain::AttachOutlet()
             WinSound->Play();
     };
     Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
-    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
+    Outlet.onShowProgress = [this](const std::string& text) {
+        StatusPanel1->setText(FromUtf8(text));
+        AnnounceProgress(*this, Program.Progress);
+    };
     Outlet.onAnnounce = [this](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
                         FromUtf8(text), QMessageBox::Ok, this);
         box.setObjectName("GameOverBox");
+        AnnounceToScreenReader(*this, FromUtf8(text));
         box.setEscapeButton(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         UsePlainButtons(box);
@@ -301,6 +307,7 @@ void TFormMain::AttachOutlet()
     Outlet.onGameEnded = [this](int seconds) {
         newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
         newestSeed_ = Program.SeedOverride;
+        AnnounceIfNewBest(*this, records_->Best(Program.SeedOverride), seconds);
         records_->Add(seconds, Program.SeedOverride, newest_->date);
         ShowBestTime();
     };
@@ -335,6 +342,7 @@ void TFormMain::ShowStuck()
 {
     StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
     StatusPanel2->show();
+    AnnounceToScreenReader(*this, StatusPanel2->text());
 }
 
 // Replays from a fixed seed compare only with replays of the same seed.
@@ -361,7 +369,9 @@ void TFormMain::groundMouseDown(int x, int y)
     const std::optional<Cell> cell = CellAtPixel(x, y);
     if (!cell || !Program.Board)
         return;
+    const SwapAttempt attempt(*Program.Board, cell->row, cell->col);
     Program.Board->ClickCell(cell->row, cell->col);
+    attempt.AnnounceIfRefused(*this, *Program.Board);
 }
 
 void TFormMain::TBUpdateClick()
