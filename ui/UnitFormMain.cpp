@@ -277,10 +277,7 @@ void TFormMain::AttachOutlet()
             WinSound->Play();
     };
     Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
-    Outlet.onShowProgress = [this](const std::string& text) {
-        StatusPanel1->setText(FromUtf8(text));
-        AnnounceProgress(*this, Program.Progress);
-    };
+    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); AnnounceProgress(*this, Program.Progress); };
     Outlet.onAnnounce = [this](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
                         FromUtf8(text), QMessageBox::Ok, this);
@@ -307,7 +304,7 @@ void TFormMain::AttachOutlet()
     Outlet.onGameEnded = [this](int seconds) {
         newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
         newestSeed_ = Program.SeedOverride;
-        AnnounceIfNewBest(*this, records_->Best(Program.SeedOverride), seconds);
+        AnnounceIfNewBest(*this, *records_, Program.SeedOverride, seconds);
         records_->Add(seconds, Program.SeedOverride, newest_->date);
         ShowBestTime();
     };

@@ -145,6 +145,25 @@ def main():
         said = wait_for(lambda: [n for n in notices() if "不能交换" in n])
         check(bool(said), "a refused swap is announced: " + (said[0] if said else "nothing"))
 
+    # A swap that stands is said with the progress it brings, once the lines are cleared: two
+    # neighbours in a row, away from the row and column of the cell the refused swap left selected.
+    selected = (1, refused + 1) if refused is not None else (-1, -1)
+    stands = None
+    for r in range(8):
+        for c in range(7):
+            board = [row[:] for row in kinds]
+            board[r][c], board[r][c + 1] = board[r][c + 1], board[r][c]
+            if (r != selected[0] and selected[1] not in (c, c + 1)
+                    and (lines_through(board, r, c) or lines_through(board, r, c + 1))):
+                stands = stands or (r, c)
+    check(stands is not None, "the deal has a swap that stands")
+    if stands is not None:
+        keys(*(["Up"] * 8), *(["Left"] * 8), *(["Down"] * stands[0]), *(["Right"] * stands[1]), "space", "Right", "space")
+        said = wait_for(lambda: [n for n in notices() if "消除" in n], 8)
+        check(bool(said) and "%" in said[0], "cleared lines are announced with the progress: " + (said[0] if said else "nothing"))
+        changed = [n for kind, role, n in events if kind.endswith("accessible-name") and role == "table cell"]
+        check(bool(changed), "the cells that changed say so: " + (changed[0] if changed else "no name change"))
+
     # Pause and resume are said.
     keys("p")
     check(bool(wait_for(lambda: [n for n in notices() if "游戏暂停" in n])), "the pause is announced")

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "board/board.h"
+#include "desktop/best_times.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/accessibility/window_accessible.h"
@@ -86,8 +87,11 @@ void SwapAttempt::AnnounceIfRefused(QWidget& window, const data& after) const
         AnnounceToScreenReader(window, QString::fromUtf8("不能交换：没有连成三个"));
 }
 
-void AnnounceIfNewBest(QWidget& window, std::optional<int> bestBefore, int seconds)
+void AnnounceIfNewBest(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
 {
+    if (!QAccessible::isActive())
+        return;
+    const std::optional<int> bestBefore = records.Best(seed);
     if (!bestBefore || seconds < *bestBefore)
         AnnounceToScreenReader(window, QString::fromUtf8("新的最佳时间：%1秒！").arg(seconds));
 }

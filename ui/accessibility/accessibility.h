@@ -1,17 +1,19 @@
 // What a screen reader is told: the hooks the windows call, each doing nothing unless one listens.
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 class QWidget;
 
 namespace tavimo {
 
+class BestTimes;
 class data;
 
 // Lets assistive technology see the board as a table of named cells, the main
-// window as a frame and the About links as links. Only registers a factory:
-// the interfaces themselves are made when an assistive technology first asks.
+// window as a frame and the About links as links. Only registers a factory;
+// its interfaces read nothing until a reader asks, and the cells are made then.
 // Call before the widgets are made; calling it again is harmless.
 void InstallAccessibility();
 
@@ -39,8 +41,10 @@ private:
     bool isSwap_ = false;
 };
 
-// The ended game's time beside the best before it: says so if it is a new best.
-void AnnounceIfNewBest(QWidget& window, std::optional<int> bestBefore, int seconds);
+// A game just ended after `seconds`, before it joins `records`: says so if it
+// beats the best of its kind (replays of `seed`, or normal games). Reads the
+// records only while a screen reader listens.
+void AnnounceIfNewBest(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds);
 
 // The progress just shown: says that lines were cleared if it went up.
 void AnnounceProgress(QWidget& window, int progress);

@@ -116,8 +116,14 @@ QString CellName(int value, int row, int col)
     return QString::fromUtf8("%1，第%2行第%3列").arg(what).arg(row).arg(col);
 }
 
-BoardAccessible::BoardAccessible(GroundWidget* ground) : QAccessibleWidget(ground, QAccessible::Table)
+// Qt asks for the interfaces of widgets as they are made, listener or not: nothing is read here.
+BoardAccessible::BoardAccessible(GroundWidget* ground) : QAccessibleWidget(ground, QAccessible::Table) {}
+
+void BoardAccessible::TakeFirstLook() const
 {
+    if (looked_)
+        return;
+    looked_ = true;
     for (int i = 0; i < kCellCount; ++i)
         told_[i] = View(i);
 }
@@ -156,6 +162,7 @@ QAccessibleInterface* BoardAccessible::child(int index) const
 {
     if (index < 0 || index >= kCellCount)
         return nullptr;
+    TakeFirstLook(); // what the reader sees from now on, Refresh keeps it told
     if (cellIds_[index] == 0)
         cellIds_[index] = QAccessible::registerAccessibleInterface(new CellAccessible(const_cast<BoardAccessible*>(this), index));
     return QAccessible::accessibleInterface(cellIds_[index]);
@@ -231,6 +238,10 @@ bool BoardAccessible::TakesPresses() const { return widget() && widget()->isEnab
 
 void BoardAccessible::Refresh()
 {
+    if (!looked_) {
+        TakeFirstLook(); // nothing was read before: nothing to correct
+        return;
+    }
     for (int i = 0; i < kCellCount; ++i) {
         const CellView now = View(i);
         const CellView before = told_[i];

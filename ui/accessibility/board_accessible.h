@@ -18,8 +18,9 @@ QString CellName(int value, int row, int col);
 
 // The board picture `ground` as a table of 8 x 8 cells, row by row. Names and
 // states are read from the board when asked, so they follow it; Refresh sends
-// the changes to a listening screen reader. Made by the accessibility factory,
-// only when an assistive technology asks; owns its cells' interfaces.
+// the changes to a listening screen reader. Made by the accessibility factory
+// whenever Qt asks (Qt asks as widgets are made, listener or not), so making it
+// reads nothing; its cells are made when a reader asks for them, and owned.
 class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit BoardAccessible(GroundWidget* ground);
@@ -74,9 +75,12 @@ public:
 
 private:
     BoardOverlay* Overlay() const;
+    // Notes what the cells show, once: the start for Refresh.
+    void TakeFirstLook() const;
 
     mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
-    std::array<CellView, kCellCount> told_{};
+    mutable std::array<CellView, kCellCount> told_{};
+    mutable bool looked_ = false;
 };
 
 }  // namespace tavimo
