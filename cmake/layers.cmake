@@ -41,9 +41,9 @@ set(TAVIMO_LAYER_sound_LIBRARY tavimo_sound)
 set(TAVIMO_LAYER_sound_HOLDS "mixer, media players (SDL)")
 set(TAVIMO_LAYER_sound_USES audio desktop)
 
-set(TAVIMO_LAYER_ui_FOLDERS ui/)
+set(TAVIMO_LAYER_ui_FOLDERS ui/ ui/accessibility/)
 set(TAVIMO_LAYER_ui_LIBRARY tavimo_ui)
-set(TAVIMO_LAYER_ui_HOLDS "the two windows and their widgets")
+set(TAVIMO_LAYER_ui_HOLDS "the two windows and their widgets,\\nwhat a screen reader is told")
 set(TAVIMO_LAYER_ui_USES core desktop drawing sound)
 
 set(TAVIMO_LAYER_app_FOLDERS ui/app/)

@@ -20,6 +20,7 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "ui/UnitFormAbout.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/board_drag.h"
 #include "ui/board_overlay.h"
 #include "ui/drawing/qt_surface.h"
@@ -47,6 +48,7 @@ TFormMain::TFormMain(QWidget* parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
+    InstallAccessibility(); // before any widget is made, so that each gets its own interface
     // The clips are opened first: if one is unusable the window is never
     // shown, and the players opened before it close with their owners.
     OpenMediaPlayers();
@@ -65,7 +67,7 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setEnabled(false);
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
     ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
-    surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); });
+    surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); BoardMayHaveChanged(*g); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
     ground->deviceRatioNeeded = [this](qreal ratio) { surface_->SetDevicePixelRatio(ratio); };
@@ -167,6 +169,7 @@ void TFormMain::ShowStuck()
 {
     StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
     StatusPanel2->show();
+    AnnounceToScreenReader(*this, StatusPanel2->text());
 }
 
 void TFormMain::Timer1Timer()
@@ -188,8 +191,11 @@ void TFormMain::groundMouseDown(int x, int y)
 
 void TFormMain::PressCell(int row, int col)
 {
-    if (Program.Board)
-        Program.Board->ClickCell(row, col);
+    if (!Program.Board)
+        return;
+    const SwapAttempt attempt(*Program.Board, row, col);
+    Program.Board->ClickCell(row, col);
+    attempt.AnnounceIfRefused(*this, *Program.Board);
 }
 
 void TFormMain::TBUpdateClick()

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/painter.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/drawing/qt_surface.h"
 
 namespace tavimo {
@@ -79,6 +80,7 @@ void BoardOverlay::ShowCursor(int row, int col)
     UpdateCell(row_, col_);
     if (selRow_ != 0)
         UpdateCell(selRow_, selCol_);
+    BoardCursorMoved(*parentWidget(), row_, col_);
 }
 
 void BoardOverlay::HideCursor()
@@ -126,7 +128,11 @@ void BoardOverlay::SetCoveredTop(int rows)
     update();
 }
 
-void BoardOverlay::UpdateCell(int row, int col) { update(CellRect(row, col)); }
+void BoardOverlay::UpdateCell(int row, int col)
+{
+    update(CellRect(row, col));
+    BoardMayHaveChanged(*parentWidget());
+}
 
 void BoardOverlay::paintEvent(QPaintEvent*)
 {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "flow/program.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/ground_widget.h"
 #include "ui/pause_cover.h"
 #include "ui/sound/media_player.h"
@@ -52,6 +53,7 @@ void GamePause::Pause()
     parts_.panel->show();
     cover_->stackUnder(parts_.toolBar);
     cover_->show();
+    AnnounceToScreenReader(*parts_.window, PanelText());
 }
 
 void GamePause::Resume()
@@ -64,6 +66,7 @@ void GamePause::Resume()
     // Music switched off meanwhile stays off.
     if (musicWasSounding_ && Program.MusicOn)
         parts_.music->Play();
+    AnnounceToScreenReader(*parts_.window, QString::fromUtf8("游戏继续"));
 }
 
 void GamePause::GameStarting()

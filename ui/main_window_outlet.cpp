@@ -9,6 +9,7 @@
 
 #include "flow/game_outlet.h"
 #include "flow/program.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/ground_widget.h"
 #include "ui/message_box.h"
 
@@ -45,11 +46,15 @@ void TFormMain::AttachOutlet()
             WinSound->Play();
     };
     Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
-    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
+    Outlet.onShowProgress = [this](const std::string& text) {
+        StatusPanel1->setText(FromUtf8(text));
+        AnnounceProgress(*this, Program.Progress);
+    };
     Outlet.onAnnounce = [this](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
                         FromUtf8(text), QMessageBox::Ok, this);
         box.setObjectName("GameOverBox");
+        AnnounceToScreenReader(*this, FromUtf8(text));
         box.setEscapeButton(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         UsePlainButtons(box);

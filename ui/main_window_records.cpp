@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "flow/program.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/best_times_dialog.h"
 
 namespace tavimo {
@@ -12,6 +13,7 @@ void TFormMain::RecordFinishedGame(int seconds)
 {
     newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
     newestSeed_ = Program.SeedOverride;
+    AnnounceIfNewBest(*this, *records_, Program.SeedOverride, seconds);
     // A record that was saved was merged with the file just now, under the
     // lock: the best time is known without reading the file again.
     const bool saved = records_->Add(seconds, Program.SeedOverride, newest_->date);

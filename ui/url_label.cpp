@@ -1,9 +1,12 @@
 // The link label: looks, click handling and the safe hand-over of its target.
 #include "ui/url_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include "desktop/open_address.h"
 
@@ -37,6 +40,7 @@ TRzURLLabel::TRzURLLabel(QWidget* parent)
     setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus); // keyboard users reach it; a click leaves the focus where it was
     ShowColor(UnvisitedColor);
 }
 
@@ -79,6 +83,29 @@ void TRzURLLabel::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void TRzURLLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        Click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TRzURLLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void TRzURLLabel::ShowColor(const QColor& color)

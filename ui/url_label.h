@@ -14,9 +14,11 @@ bool IsOpenableLinkTarget(const QUrl& url);
 
 // A plain-text label in Verdana 11 px, underlined, with a hand pointer and a
 // transparent background. A left press and release over it opens its target:
-// the URL setting, or its text when the URL is empty or blank. Once the desktop
-// has answered that it opened the target (AskDesktopToOpen, perhaps after the
-// click has returned) the label shows VisitedColor for the rest of its life.
+// the URL setting, or its text when the URL is empty or blank. Tab reaches it
+// (a press does not take the focus), Return, Enter or Space opens it, and it
+// shows a focus frame while it has the focus. Once the desktop has answered
+// that it opened the target (AskDesktopToOpen, perhaps after the click has
+// returned) the label shows VisitedColor for the rest of its life.
 class TRzURLLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -38,6 +40,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowColor(const QColor& color);

@@ -185,6 +185,7 @@ TEST_F(AboutDialog, FontsAndTitleColour)
     }
 }
 
+// The links follow the text in the chain, so that keyboard users reach them too.
 TEST_F(AboutDialog, FocusStartsOnCloseAndTabSkipsTheHiddenMemo)
 {
     ShowActive();
@@ -192,9 +193,13 @@ TEST_F(AboutDialog, FocusStartsOnCloseAndTabSkipsTheHiddenMemo)
     QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), about->Memo1);
     QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), about->RzURLLabel4);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), about->RzURLLabel1);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), about->Button1);
     QTest::keyClick(about->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), about->Memo1);
+    EXPECT_EQ(QApplication::focusWidget(), about->RzURLLabel1);
 }
 
 struct KeyCase {

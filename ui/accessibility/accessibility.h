@@ -1,0 +1,52 @@
+// What a screen reader is told: the hooks the windows call, each doing nothing unless one listens.
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+namespace tavimo {
+
+class BestTimes;
+class data;
+
+// Lets assistive technology see the board as a table of named cells, the main
+// window as a frame and the About links as links. Only registers a factory;
+// its interfaces read nothing until a reader asks, and the cells are made then.
+// Call before the widgets are made; calling it again is harmless.
+void InstallAccessibility();
+
+// Says `text` to a screen reader, as a notification of `window`. Texts said in
+// one turn of the event loop are said together, in order.
+void AnnounceToScreenReader(QWidget& window, const QString& text);
+
+// The keyboard cursor moved to (row, col): that cell is now the focus.
+void BoardCursorMoved(QWidget& ground, int row, int col);
+
+// Something was drawn on the board or its marks: the cells' names and states
+// are compared with what the screen reader was last told, once the event loop
+// turns, and the differences are sent.
+void BoardMayHaveChanged(QWidget& ground);
+
+// A press on cell (row, col) of `board` that will be followed by `after`:
+// built before the press, it tells after the press whether a swap was refused.
+class SwapAttempt {
+public:
+    SwapAttempt(const data& board, int row, int col);
+    // Says so if the press asked for a swap and the board refused it.
+    void AnnounceIfRefused(QWidget& window, const data& after) const;
+
+private:
+    bool isSwap_ = false;
+};
+
+// A game just ended after `seconds`, before it joins `records`: says so if it
+// beats the best of its kind (replays of `seed`, or normal games). Reads the
+// records only while a screen reader listens.
+void AnnounceIfNewBest(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds);
+
+// The progress just shown: says that lines were cleared if it went up.
+void AnnounceProgress(QWidget& window, int progress);
+
+}  // namespace tavimo

@@ -1,0 +1,86 @@
+// The board as assistive technology sees it: a table of 64 cells named in Chinese.
+#pragma once
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+#include "board/cells.h"
+
+namespace tavimo {
+
+class BoardOverlay;
+class GroundWidget;
+
+// A cell's name: the animal (or that it is empty), its badge, then its row
+// and column, 1..8. `value` is a cell value (board/cells.h).
+QString CellName(int value, int row, int col);
+
+// The board picture `ground` as a table of 8 x 8 cells, row by row. Names and
+// states are read from the board when asked, so they follow it; Refresh sends
+// the changes to a listening screen reader. Made by the accessibility factory
+// whenever Qt asks (Qt asks as widgets are made, listener or not), so making it
+// reads nothing; its cells are made when a reader asks for them, and owned.
+class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(GroundWidget* ground);
+    ~BoardAccessible() override;
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override { return kCellCount; }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+    // Table.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    int selectedCellCount() const override;
+    QList<QAccessibleInterface*> selectedCells() const override;
+    QString columnDescription(int column) const override;
+    QString rowDescription(int row) const override;
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return kBoardSize; }
+    int rowCount() const override { return kBoardSize; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // Selecting goes through the game's own presses, never from outside.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+    // What a cell shows now. Cells are numbered 0..63 row by row.
+    struct CellView {
+        QString name;
+        bool selected = false;
+        bool hinted = false;
+        friend bool operator==(const CellView&, const CellView&) = default;
+    };
+    CellView View(int index) const;
+    bool IsCursor(int index) const;
+    bool TakesPresses() const;
+    GroundWidget* Ground() const;
+
+    // Sends a name, selection or hint change for every cell that differs from
+    // what was last sent (or first read).
+    void Refresh();
+
+private:
+    BoardOverlay* Overlay() const;
+    // Notes what the cells show, once: the start for Refresh.
+    void TakeFirstLook() const;
+
+    mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
+    mutable std::array<CellView, kCellCount> told_{};
+    mutable bool looked_ = false;
+};
+
+}  // namespace tavimo
