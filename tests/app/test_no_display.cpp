@@ -163,18 +163,35 @@ TEST(StartWithoutDisplay, UnknownPlatformOptionIsAnErrorOfTheCommandLine)
     EXPECT_TRUE(run.err.endsWith("; see 'tavimo --help'\n")) << run.err.toStdString();
 }
 
-// A platform that needs no display still starts: the check stands aside.
+// A platform that needs no display still starts: the check stands aside. Named by the
+// environment or by the option, in each spelling the command line takes (Qt itself reads only
+// "-platform NAME": the game hands on what it checked).
 TEST(StartWithoutDisplay, OffscreenStillStarts)
 {
-    QProcess process;
-    process.setProcessEnvironment(Environment({{"QT_QPA_PLATFORM", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}));
-    process.start(TAVIMO_PROGRAM, {});
-    ASSERT_TRUE(process.waitForStarted());
-    // A refused start ends at once; a game runs until it is closed.
-    EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
-    process.kill();
-    process.waitForFinished();
-    EXPECT_FALSE(process.readAllStandardError().contains("cannot open a display"));
+    struct Case {
+        const char* platformVariable;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {"offscreen", {}},
+        {nullptr, {"-platform", "offscreen"}},
+        {nullptr, {"-platform=offscreen"}},
+        {nullptr, {"--platform=offscreen"}},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.options.isEmpty() ? "QT_QPA_PLATFORM=offscreen" : c.options.join(' ').toStdString();
+        QProcess process;
+        process.setProcessEnvironment(c.platformVariable
+                                          ? Environment({{"QT_QPA_PLATFORM", c.platformVariable}, {"SDL_AUDIODRIVER", "dummy"}})
+                                          : Environment({{"SDL_AUDIODRIVER", "dummy"}}));
+        process.start(TAVIMO_PROGRAM, c.options);
+        ASSERT_TRUE(process.waitForStarted()) << shown;
+        // A refused start ends at once; a game runs until it is closed.
+        EXPECT_FALSE(process.waitForFinished(1500)) << shown << ": " << process.readAllStandardError().toStdString();
+        process.kill();
+        process.waitForFinished();
+        EXPECT_FALSE(process.readAllStandardError().contains("cannot open a display")) << shown;
+    }
 }
 
 }  // namespace

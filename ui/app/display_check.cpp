@@ -110,7 +110,9 @@ DisplayCheck::DisplayCheck(const CommandLine& commandLine)
         }
         return;
     }
-    if (kept.size() != static_cast<qsizetype>(entries.size()))
+    // The player's own -platform is handed on too: Qt reads only "-platform NAME", while the
+    // command line also takes "-platform=NAME" and "--platform NAME", and Qt must start what was checked.
+    if (kept.size() != static_cast<qsizetype>(entries.size()) || source.from == "-platform")
         platformsForQt_ = kept.join(';');
 #endif
 }
