@@ -28,10 +28,13 @@ bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why)
     WaveShape shape;
     if (!CheckWave(file, why, &shape))
         return false;
-    // The mixer converts a decoded clip to its own format as it loads it; its converter takes no more.
+    // The mixer converts a decoded clip to its own format as it loads it; its converter takes no
+    // more than 8 channels. It takes rates below 4194303 Hz, but its resampler's buffer sizes
+    // overflow long before that (a 4194302 Hz clip asks for a negative count of samples, found by
+    // fuzzing), and no clip is recorded above 384 kHz: the game takes none above that either.
     if (shape.channels > 8)
         return Refuse(why, "Invalid source channels");
-    return shape.rate < 0x7FFFFFFF / 512 || Refuse(why, "Source rate is too high");
+    return shape.rate <= kHighestClipRate || Refuse(why, "Source rate is too high");
 }
 
 }  // namespace tavimo

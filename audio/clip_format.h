@@ -41,7 +41,8 @@ bool CheckWave(const ClipBytes& file, std::string& why, WaveShape* shape = nullp
 
 // Both of the above, by kind: what start-up asks of a clip. A WAV clip must
 // also suit the mixer, which converts it to its own format as it loads it:
-// at most 8 channels and a sample rate below 4194303 Hz, refused in its words.
+// at most 8 channels and a sample rate of at most kHighestClipRate, refused in its words.
+inline constexpr std::uint32_t kHighestClipRate = 384000;
 bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why);
 
 }  // namespace tavimo

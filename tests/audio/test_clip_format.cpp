@@ -302,7 +302,9 @@ TEST(ClipCheck, FaultWaveTheMixerCannotConvertPassed_RefusedInItsWords)
     } cases[] = {
         {TwoBlocks(Fmt(1, 8, 44100, 16, 16), 16), nullptr},
         {TwoBlocks(Fmt(1, 9, 44100, 18, 16), 18), "Invalid source channels"},
-        {TwoBlocks(Fmt(1, 1, 4194302, 2, 16), 2), nullptr},
+        {TwoBlocks(Fmt(1, 1, 384000, 2, 16), 2), nullptr},
+        // Taken by the decoder, but the mixer's resampler overflows its sizes on it (found by fuzzing).
+        {TwoBlocks(Fmt(1, 1, 4194302, 2, 16), 2), "Source rate is too high"},
         {TwoBlocks(Fmt(1, 1, 4194303, 2, 16), 2), "Source rate is too high"},
     };
     for (const auto& c : cases) {
