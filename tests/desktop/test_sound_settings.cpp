@@ -38,11 +38,17 @@ protected:
         qInstallMessageHandler(previous_);
         Warnings().clear();
     }
-    QString File() const { return dir_.filePath("config/settings.ini"); }
-    void Write(const QByteArray& bytes) const
+    // A case of its own gets a file of its own: QSettings keeps what it read of a path and reads
+    // it again only if the file's size or time changed, which a rewrite within the same clock
+    // tick to the same size does not show.
+    QString File(int which = 0) const
     {
-        QDir().mkpath(QFileInfo(File()).path());
-        QFile file(File());
+        return dir_.filePath(which ? QString("config-%1/settings.ini").arg(which) : QString("config/settings.ini"));
+    }
+    void Write(const QByteArray& bytes, int which = 0) const
+    {
+        QDir().mkpath(QFileInfo(File(which)).path());
+        QFile file(File(which));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
@@ -79,12 +85,14 @@ TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesAndIsRepla
         "{\"sound\": {\"start\": false, \"music\": true}}",      // another format
         "[other]\nstart=false\nmusic=true\nclear=false\n",        // another group
     };
+    int which = 0;
     for (const QByteArray& bytes : bad) {
-        ASSERT_NO_FATAL_FAILURE(Write(bytes));
-        EXPECT_EQ(SoundSettings(File()).Load(kStart), kStart) << bytes.toStdString();
-        SoundSettings settings(File());
+        ++which;
+        ASSERT_NO_FATAL_FAILURE(Write(bytes, which));
+        EXPECT_EQ(SoundSettings(File(which)).Load(kStart), kStart) << bytes.toStdString();
+        SoundSettings settings(File(which));
         ASSERT_TRUE(settings.Save(kOpposite)) << bytes.toStdString();
-        EXPECT_EQ(SoundSettings(File()).Load(kStart), kOpposite) << "replaced: " << bytes.toStdString();
+        EXPECT_EQ(SoundSettings(File(which)).Load(kStart), kOpposite) << "replaced: " << bytes.toStdString();
     }
     // A folder where the file should be cannot be read.
     QFile::remove(File());
