@@ -145,6 +145,9 @@ QImage KeyedFromGrid(const PixelGrid& g, QRgb key)
 
 QRgb KeyOf(const PictureSpec& spec) { return tavimo::art::Opaque(spec.key); }
 
+// The table's names and file names, as Qt strings.
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
 // The pictures without a source file, drawn from their exact description.
 QImage Drawn(const PictureSpec& spec)
 {
@@ -153,7 +156,7 @@ QImage Drawn(const PictureSpec& spec)
     const QImage drawn = tavimo::art::Generated(spec.name, QSize(spec.width, spec.height));
     if (fits && !drawn.isNull())
         return Stored(drawn);
-    Fail("no drawing for " + QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())));
+    Fail("no drawing for " + Latin1(spec.name));
 }
 
 // ---- Pictures rasterised from vectors, baked once into assets/art/baked ----
@@ -170,8 +173,6 @@ struct Rasterised {
     QSize size;
     std::optional<QRgb> key;  // keyed 24-bit with this background; none: smooth alpha
 };
-
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 std::vector<Rasterised> RasterisedPictures()
 {
@@ -367,14 +368,14 @@ int main(int argc, char** argv)
     QImage icon;
     QString iconSource;
     for (const PictureSpec& spec : kPictures) {
-        const QString name = QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size()));
+        const QString name = Latin1(spec.name);
         const QImage img = Make(spec, src);
         if (img.size() != QSize(spec.width, spec.height))
             Fail(QString("%1 is %2x%3, not %4x%5")
                      .arg(name).arg(img.width()).arg(img.height()).arg(spec.width).arg(spec.height));
         if (spec.use == tavimo::art::Use::Icon) {
             icon = img;
-            iconSource = QString::fromLatin1(spec.source.data(), qsizetype(spec.source.size()));
+            iconSource = Latin1(spec.source);
         }
         pictures.push_back({name, img});
         if (spec.use == tavimo::art::Use::IconSize) {
@@ -396,8 +397,7 @@ int main(int argc, char** argv)
     Blobs vectors;
     for (const PictureSpec& spec : kPictures)
         if (spec.use == tavimo::art::Use::Board && !spec.scalable.empty())
-            vectors.push_back({QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size())),
-                               ReadFile(src + "/" + QString::fromLatin1(spec.scalable.data(), qsizetype(spec.scalable.size())))});
+            vectors.push_back({Latin1(spec.name), ReadFile(src + "/" + Latin1(spec.scalable))});
     WriteFile(out + "/built_in_art.cpp", CppData(blobs, vectors));
     WriteFile(out + "/tavimo.ico", IcoFile(icon, iconSource));
     WriteFile(out + "/tavimo.png", Png(icon));
