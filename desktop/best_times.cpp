@@ -118,19 +118,20 @@ BestTimes::Table BestTimes::ReadFile()
     if (file_.isEmpty())
         return {};
     const auto warn = [&](const QString& line) { WarnOnce(warnedRead_, line.toStdString()); };
+    const QString shown = QDir::toNativeSeparators(file_);
     QString what;
     const PathKind kind = KindAt(file_, &what);
     leftAlone_ = kind == PathKind::Other;
     if (kind == PathKind::Missing)
         return {}; // no game finished yet
     if (leftAlone_) {
-        warn(QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only").arg(file_, what));
+        warn(QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only").arg(shown, what));
         return {};
     }
     const auto unusable = [&](const QString& why, bool setAside) {
         setAside_ = setAside;
-        warn(QStringLiteral("ignoring the best times in %1: %2").arg(file_, why) +
-             (setAside ? QStringLiteral("; the next record moves it to %1.damaged").arg(file_) : QString()));
+        warn(QStringLiteral("ignoring the best times in %1: %2").arg(shown, why) +
+             (setAside ? QStringLiteral("; the next record moves it to %1.damaged").arg(shown) : QString()));
         return Table{};
     };
     if (QFileInfo(file_).size() > records::kMaxFileBytes)
@@ -153,7 +154,7 @@ BestTimes::Table BestTimes::ReadFile()
 
 bool BestTimes::WriteFailed(const QString& why)
 {
-    WarnOnce(warnedWrite_, ("could not save the best times to " + file_ + ": " + why).toStdString());
+    WarnOnce(warnedWrite_, ("could not save the best times to " + QDir::toNativeSeparators(file_) + ": " + why).toStdString());
     return false;
 }
 
@@ -167,15 +168,15 @@ bool BestTimes::Save()
     const QString folder = QFileInfo(file_).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))
-        return WriteFailed("cannot make the folder " + folder + ": " + SystemReason(errno));
+        return WriteFailed("cannot make the folder " + QDir::toNativeSeparators(folder) + ": " + SystemReason(errno));
 
     // Another copy reads, merges and writes only after this one is done.
     const QString lockName = file_ + ".lock";
     QString what;
     if (KindAt(lockName, &what) == PathKind::Other)
-        return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
+        return WriteFailed(QStringLiteral("the lock %1 is %2").arg(QDir::toNativeSeparators(lockName), what));
     QLockFile lock(lockName);
-    if (!TakeLock(lock, lockName, lockWait_, what))
+    if (!TakeLock(lock, QDir::toNativeSeparators(lockName), lockWait_, what))
         return WriteFailed(what);
     Refresh();
     if (leftAlone_)

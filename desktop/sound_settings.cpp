@@ -1,6 +1,7 @@
 // Reading and writing the remembered sound switches with QSettings.
 #include "desktop/sound_settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -73,7 +74,7 @@ bool SoundSettings::Save(const SoundSwitches& switches)
         written = settings.status() != QSettings::AccessError;
     }
     if (!written) {
-        const QString where = file_.isEmpty() ? QStringLiteral("(no config folder)") : file_;
+        const QString where = file_.isEmpty() ? QStringLiteral("(no config folder)") : QDir::toNativeSeparators(file_);
         WarnOnce(warnedWrite_, "cannot write the settings file " + where.toStdString()
                                    + "; the sound switches hold until the game closes");
     }

@@ -1,6 +1,7 @@
 // The entry of every Qt test program: headless and silent unless told otherwise, one application object.
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,16 @@
 
 namespace {
 
+#ifdef _WIN32
+// Empties one of Qt's test folders (never anything else: an empty name would be the working folder).
+void EmptyTestFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (QStandardPaths::isTestModeEnabled() && folder.contains("/qttest"))
+        QDir(folder).removeRecursively();
+}
+#endif
+
 // Every test starts with no settings (the sound switches a window keeps) left by the one before it
 // in the same program: in the run's home, and in Qt's test folders under it.
 class FreshConfig final : public ::testing::EmptyTestEventListener {
@@ -16,8 +27,13 @@ public:
     explicit FreshConfig(QString home) : home_(std::move(home)) {}
     void OnTestStart(const ::testing::TestInfo&) override
     {
+#ifdef _WIN32
+        // Windows reads neither HOME nor XDG_*: the settings live in Qt's test folder for them.
+        EmptyTestFolder(QStandardPaths::AppConfigLocation);
+#else
         QDir(home_ + "/.config").removeRecursively();
         QDir(home_ + "/.qttest/config").removeRecursively();
+#endif
     }
 
 private:
@@ -65,7 +81,16 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshConfig(home.path()));
+#ifdef _WIN32
+    // There the folders come from the user's profile: Qt's test folders in it keep the tester's
+    // own apart, and each run starts without what the last one left.
+    QStandardPaths::setTestModeEnabled(true);
+#endif
     QApplication app(argc, argv);
+#ifdef _WIN32
+    EmptyTestFolder(QStandardPaths::AppDataLocation);
+    EmptyTestFolder(QStandardPaths::AppConfigLocation);
+#endif
     const int rc = RUN_ALL_TESTS();
 #ifdef TAVIMO_TEST_DISK_AUDIO
     std::remove(soundFile.c_str());

@@ -4,21 +4,49 @@
 #include <optional>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include "flow/program.h"
 #include "ui/app/application.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
+#include "desktop/console.h"
 #include "desktop/warning.h"
 #include "ui/app/display_check.h"
 #include "ui/app/platform_start.h"
 
-int main(int argc, char** argv)
+namespace {
+
+// The arguments as given. On Windows argv is in the system's 8-bit code page, which loses any
+// character outside it: the wide command line has them all.
+QStringList Arguments(int argc, char** argv)
 {
-    // Read before the application object exists: --help and a typo must not
-    // need a display, and must never open a window.
     QStringList arguments;
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    tavimo::SendMessagesToStandardError();
+    // Read before the application object exists: --help and a typo must not
+    // need a display, and must never open a window.
+    const QStringList arguments = Arguments(argc, argv);
     const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);
