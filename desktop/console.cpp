@@ -2,6 +2,7 @@
 #include "desktop/console.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #endif
 

@@ -88,7 +88,7 @@ TEST_P(StartupError, ShowsTheErrorBoxAndExitsWithOne)
     else if (c.kind == 2)
         WriteBytes(folder.Path(c.name), std::vector<std::uint8_t>(500, 0x5A));
     else
-        std::filesystem::resize_file(folder.Path(c.name).toStdString(), std::uintmax_t{3} << 30);
+        std::filesystem::resize_file(NativePath(folder.Path(c.name)), std::uintmax_t{3} << 30);
 
     Seen seen;
     StyleWithButtonIcons style; // as some desktops have it
@@ -111,7 +111,7 @@ TEST_P(StartupError, ShowsTheErrorBoxAndExitsWithOne)
     EXPECT_TRUE(seen.text.contains("EMCIDeviceError")) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
         << seen.text.toStdString();
-    EXPECT_TRUE(seen.text.contains(QString("sound/") + c.name)) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QDir::toNativeSeparators(QString("sound/") + c.name))) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains(c.layerText)) << seen.text.toStdString();
     EXPECT_FALSE(seen.mainWindowShown);
     EXPECT_FALSE(AnyMainWindowVisible());

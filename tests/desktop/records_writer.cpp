@@ -7,6 +7,7 @@
 // takes the records' lock, prints "locked" and waits to be killed.
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QLockFile>
 #include <QThread>
 #include <cstdio>
@@ -15,15 +16,43 @@
 
 #include "desktop/best_times.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #endif
 
+namespace {
+
+// The arguments as given: on Windows argv is in the system's code page, which cannot name every
+// folder (a temporary folder in C:\users\张三, say), while the wide command line can.
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    const QStringList arguments = Arguments(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0) {
-        QLockFile lock(QFile::decodeName(argv[2]) + ".lock");
+        QLockFile lock(arguments[2] + ".lock");
         lock.setStaleLockTime(0);
         if (!lock.lock())
             return 2;
@@ -34,15 +63,15 @@ int main(int argc, char** argv)
     }
     if (argc < 4)
         return 2;
-    const QString file = QFile::decodeName(argv[1]);
+    const QString file = arguments[1];
     const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(argv[2]));
     const int count = std::stoi(argv[3]);
     QString ready, go;
     for (int i = 4; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--ready") == 0)
-            ready = QFile::decodeName(argv[i + 1]);
+            ready = arguments[i + 1];
         else if (std::strcmp(argv[i], "--go") == 0)
-            go = QFile::decodeName(argv[i + 1]);
+            go = arguments[i + 1];
 #ifdef Q_OS_UNIX
         else if (std::strcmp(argv[i], "--file-size-limit") == 0) {
             // A disk that fills up part-way through a write, without needing a small filesystem.

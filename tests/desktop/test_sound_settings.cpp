@@ -122,7 +122,12 @@ TEST(SoundSettingsPlace, TheConfigFolderApartFromTheRecords)
     const QFileInfo settings(SoundSettings::DefaultFile()), records(BestTimes::DefaultFile());
     EXPECT_EQ(settings.fileName(), "settings.ini");
     EXPECT_NE(settings.absolutePath(), records.absolutePath());
+#ifdef _WIN32
+    // The user's local application data (Windows reads no XDG_CONFIG_HOME).
+    EXPECT_TRUE(settings.absolutePath().startsWith(QDir::homePath() + "/AppData/Local/", Qt::CaseInsensitive))
+#else
     EXPECT_TRUE(settings.absolutePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
+#endif
         << settings.absoluteFilePath().toStdString();
 }
 

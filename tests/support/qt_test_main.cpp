@@ -8,9 +8,32 @@
 #include <cstdio>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 #ifdef _WIN32
+// GoogleTest captures output in a file in the temporary folder, named through the system's 8-bit
+// code page, which cannot name every folder (C:\users\张三\...). The same folder by its short
+// name, which can, is given where needed; failing that, a folder beside the test program.
+void TemporaryFolderGoogleTestCanName()
+{
+    const QString temp = QDir::toNativeSeparators(QDir::tempPath());
+    if (QString::fromLocal8Bit(temp.toLocal8Bit()) == temp)
+        return;
+    wchar_t shortName[MAX_PATH];
+    const DWORD length = GetShortPathNameW(reinterpret_cast<const wchar_t*>(temp.utf16()), shortName, MAX_PATH);
+    QString named = length > 0 && length < MAX_PATH ? QString::fromWCharArray(shortName, static_cast<int>(length)) : QString();
+    if (named.isEmpty() || QString::fromLocal8Bit(named.toLocal8Bit()) != named) {
+        named = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/temp");
+        QDir().mkpath(named);
+    }
+    SetEnvironmentVariableW(L"TMP", reinterpret_cast<const wchar_t*>(named.utf16()));
+    SetEnvironmentVariableW(L"TEMP", reinterpret_cast<const wchar_t*>(named.utf16()));
+}
+
 // Empties one of Qt's test folders (never anything else: an empty name would be the working folder).
 void EmptyTestFolder(QStandardPaths::StandardLocation location)
 {
@@ -90,6 +113,7 @@ int main(int argc, char** argv)
 #ifdef _WIN32
     EmptyTestFolder(QStandardPaths::AppDataLocation);
     EmptyTestFolder(QStandardPaths::AppConfigLocation);
+    TemporaryFolderGoogleTestCanName();
 #endif
     const int rc = RUN_ALL_TESTS();
 #ifdef TAVIMO_TEST_DISK_AUDIO
