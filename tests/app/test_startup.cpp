@@ -11,6 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#endif
 
 #include "flow/program.h"
 #include "support/button_icon_style.h"
@@ -216,6 +222,10 @@ class SoundFallback : public ::testing::TestWithParam<Fallback> {};
 TEST_P(SoundFallback, GameRunsSilentlyAfterOneLine)
 {
     const Fallback& f = GetParam();
+#ifdef _WIN32
+    if (std::string_view(f.label) == "NoMidiDevice" && midiOutGetNumDevs() > 0)
+        GTEST_SKIP() << "this machine has a MIDI output device";
+#endif
     EXPECT_EXIT(
         {
             qputenv(f.variable, f.value);
@@ -238,6 +248,9 @@ const Fallback kFallbacks[] = {
     {"NoSoundFont", "SDL_SOUNDFONTS", "/nonexistent/none.sf2", "no SoundFont"},
 #endif
     {"NoSoundDevice", "SDL_AUDIODRIVER", "no-such-driver", "no sound device"},
+#ifdef _WIN32 // as under Wine: sound, but no MIDI output device for the music
+    {"NoMidiDevice", "SDL_AUDIODRIVER", "dummy", "no MIDI output device"},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, SoundFallback, ::testing::ValuesIn(kFallbacks),
