@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../ui/desktop_recorder.h"
-#include "../ui/window_fixture.h"
+#include "ui/desktop_recorder.h"
+#include "ui/window_fixture.h"
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/hint.h"

@@ -164,7 +164,10 @@ TEST_F(Pause, MusicPausesAndGoesOnWhereItWas)
     EXPECT_FALSE(form->backsound->IsSounding());
 }
 
-TEST_F(Pause, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
+// The game tells it (flow/play); the window shows it in the third panel.
+class StuckBoard : public testing::GameWindow {};
+
+TEST_F(StuckBoard, IsToldWhenItComesToRestWithNoKeyPressed)
 {
     form->TBStartClick();
     Ticks(3);
@@ -183,7 +186,7 @@ TEST_F(Pause, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
     EXPECT_FALSE(Program.Play.hint) << "no hint offered";
 }
 
-TEST_F(Pause, ABoardAtRestWithASwapLeftSaysNothing)
+TEST_F(StuckBoard, ABoardAtRestWithASwapLeftSaysNothing)
 {
     form->TBStartClick();
     testing::SetRows(*Program.Board, testing::kNoLines); // full, no line, swaps left
@@ -194,7 +197,9 @@ TEST_F(Pause, ABoardAtRestWithASwapLeftSaysNothing)
 }
 
 // S drops the sound menu under its button; the keys of a menu then switch an item.
-TEST_F(Pause, SOpensTheSoundMenuWhereKeysSwitchAnItem)
+class SoundMenu : public testing::GameWindow {};
+
+TEST_F(SoundMenu, SOpensItWhereKeysSwitchAnItem)
 {
     EXPECT_EQ(form->TBSound->toolTip(), QString::fromUtf8("声音 (S)"));
     struct Case { std::vector<Qt::Key> keys; QAction* item; bool switched; };
