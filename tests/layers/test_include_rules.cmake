@@ -17,7 +17,10 @@ endforeach()
 # file, outside the build folders and those that hold no product code, must be some layer's.
 file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 foreach(top IN LISTS top_entries)
-  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top MATCHES "^(\\.|build)" OR "${top}/" IN_LIST TAVIMO_NOT_PRODUCT_FOLDERS)
+  # A build tree may sit inside the checkout under any name (dpkg-buildpackage makes obj-<triplet>/):
+  # CMake's cache marks it.
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top MATCHES "^(\\.|build)" OR "${top}/" IN_LIST TAVIMO_NOT_PRODUCT_FOLDERS
+     OR EXISTS "${SOURCE_DIR}/${top}/CMakeCache.txt")
     continue()
   endif()
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp" "${SOURCE_DIR}/${top}/*.in")
