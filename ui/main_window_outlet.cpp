@@ -10,8 +10,8 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/ground_widget.h"
-#include "ui/message_box.h"
+#include "ui/board_view/ground_widget.h"
+#include "ui/dialogs/message_box.h"
 
 namespace tavimo {
 
@@ -74,6 +74,11 @@ void TFormMain::AttachOutlet()
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
+    Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
+    Outlet.onShowStuck = [this] {
+        ShowThirdPanel();
+        AnnounceToScreenReader(*this, StuckText());
+    };
 }
 
 void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }
