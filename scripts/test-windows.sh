@@ -35,3 +35,8 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 timeout 600 wineboot --init </dev/null >/dev/null 2>&1 # creates the prefix on the first run
 ctest --test-dir "$build" --output-on-failure --timeout 300
+
+# --- The whole game's test programs under Wine -------------------------------------------------
+# Every Qt test program that applies to Windows, cross-built and run under Wine in a profile
+# named in Chinese, and the command line as a console shows it (scripts/test-windows-programs.sh).
+scripts/test-windows-programs.sh
