@@ -2,7 +2,7 @@
 #include "desktop/console.h"
 
 #ifdef _WIN32
-#include <io.h>
+#include <utility>
 #include <windows.h>
 #endif
 
@@ -24,16 +24,24 @@ bool Leads(DWORD which)
 bool UseParentConsole()
 {
     const bool out = Leads(STD_OUTPUT_HANDLE), err = Leads(STD_ERROR_HANDLE);
-    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+    if (out && err)
         return false;
-    // The C runtime found no stream at start: each that led nowhere is opened on the console.
-    if (!out && std::freopen("CONOUT$", "w", stdout))
-        SetStdHandle(STD_OUTPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))));
-    if (!err && std::freopen("CONOUT$", "w", stderr)) {
-        std::setvbuf(stderr, nullptr, _IONBF, 0);
-        SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
+    // Denied: attached already (Wine gives a GUI program its parent's console, without streams).
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+        return false;
+    // Each stream that led nowhere now leads to the console (WriteText writes through these).
+    bool attached = false;
+    for (const auto& [which, leads] : {std::pair{STD_OUTPUT_HANDLE, out}, std::pair{STD_ERROR_HANDLE, err}}) {
+        if (leads)
+            continue;
+        const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console == INVALID_HANDLE_VALUE)
+            return attached; // there is no console after all: a start from Explorer
+        SetStdHandle(which, console);
+        attached = true;
     }
-    return true;
+    return attached;
 }
 
 void SendMessagesToStandardError()
@@ -48,9 +56,9 @@ void SendMessagesToStandardError()
 void WriteText(std::FILE* stream, const QString& text)
 {
     std::fflush(stream);
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode = 0;
-    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+    if (handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
         DWORD written = 0;
         WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), static_cast<DWORD>(text.size()), &written,
                       nullptr);

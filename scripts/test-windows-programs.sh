@@ -40,12 +40,12 @@ timeout 600 wineboot --init </dev/null >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 # A GUI program has no console of its own: started from one, --version and a bad option must
-# still be seen there. cmd runs in a console of Wine's, on a terminal of script's.
-game="$(windows_path "$PWD/$build/app/tavimo.exe")"
+# still be seen there. cmd runs in a console of Wine's, on a terminal of script's, and starts the
+# game as Windows would, without standard streams (Wine would hand on its own).
+game="$(windows_path "$PWD/$build/tests/app/start_without_streams.exe") $(windows_path "$PWD/$build/app/tavimo.exe")"
 batch="$PWD/$build/console-check.bat"
-# (cmd waits for a GUI program named in a batch file.)
 printf '@echo off\r\n%s --version\r\n%s --bogus\r\n' "$game" "$game" >"$batch"
-seen=$(timeout 120 script -qec "wine cmd /c $(windows_path "$batch")" /dev/null | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g')
+seen=$(timeout 120 script -qec "wine cmd /c '$(windows_path "$batch")'" /dev/null | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g')
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for expected in "Tavimo $version" "tavimo: unknown option 'bogus'; see 'tavimo --help'"; do
   grep -qF "$expected" <<<"$seen" ||
