@@ -3,11 +3,6 @@
 
 #include <optional>
 
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
 #include "app/application.h"
 #include "app/platform/display_check.h"
 #include "app/platform/platform_start.h"
@@ -16,35 +11,12 @@
 #include "desktop/console.h"
 #include "flow/program.h"
 
-namespace {
-
-// The arguments as given. On Windows argv is in the system's 8-bit code page, which loses any
-// character outside it: the wide command line has them all.
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList arguments;
-#ifdef _WIN32
-    int count = 0;
-    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments << QString::fromWCharArray(wide[i]);
-        LocalFree(wide);
-        return arguments;
-    }
-#endif
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     tavimo::SendMessagesToStandardError();
     // Read before the application object exists: --help and a typo must not
     // need a display, and must never open a window.
-    const QStringList arguments = Arguments(argc, argv);
+    const QStringList arguments = tavimo::CommandLineArguments(argc, argv);
     const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);

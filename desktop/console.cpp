@@ -4,6 +4,9 @@
 #ifdef _WIN32
 #include <utility>
 #include <windows.h>
+#include <shellapi.h>
+#else
+#include <QFile>
 #endif
 
 namespace tavimo {
@@ -20,6 +23,21 @@ bool Leads(DWORD which)
 }
 
 }  // namespace
+
+QStringList CommandLineArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        return arguments;
+    }
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
 bool UseParentConsole()
 {
@@ -69,6 +87,14 @@ void WriteText(std::FILE* stream, const QString& text)
 }
 
 #else
+
+QStringList CommandLineArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
 
 bool UseParentConsole() { return false; }
 

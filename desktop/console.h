@@ -2,6 +2,7 @@
 // from, and Qt's messages on standard error. Elsewhere these do nothing.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 namespace tavimo {
@@ -17,6 +18,11 @@ bool UseParentConsole();
 // console is attached, even when standard error was redirected to a file or a pipe: they go to
 // standard error instead whenever it leads somewhere. Call it before anything is logged.
 void SendMessagesToStandardError();
+
+// The program's arguments as given, its own name first. On Windows argv is in the system's 8-bit
+// code page, which loses any character outside it (a folder in C:\users\张三, say): the wide
+// command line has them all.
+QStringList CommandLineArguments(int argc, char** argv);
 
 // Writes `text` to `stream` (stdout or stderr): into a console as UTF-16, so that any character
 // shows as itself; elsewhere in the system's 8-bit encoding, as Qt writes its own messages.

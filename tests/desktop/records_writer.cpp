@@ -15,42 +15,17 @@
 #include <string>
 
 #include "desktop/best_times.h"
+#include "desktop/console.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #endif
 
-namespace {
-
-// The arguments as given: on Windows argv is in the system's code page, which cannot name every
-// folder (a temporary folder in C:\users\张三, say), while the wide command line can.
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList arguments;
-#ifdef _WIN32
-    int count = 0;
-    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments << QString::fromWCharArray(wide[i]);
-        LocalFree(wide);
-        return arguments;
-    }
-#endif
-    for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    return arguments;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    const QStringList arguments = Arguments(argc, argv);
+    // Wide on Windows: the folders the tests name may be in C:\users\张三.
+    const QStringList arguments = tavimo::CommandLineArguments(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0) {
         QLockFile lock(arguments[2] + ".lock");
         lock.setStaleLockTime(0);
