@@ -1,6 +1,5 @@
 // The main window on a screen at device pixel ratio 2: the board held and drawn at device resolution, the same layout.
 #include <QApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -91,12 +90,6 @@ TEST_F(ScaledWindow, BoardAfterStartIsDrawnAtDeviceResolutionNotDoubled)
                         << "cell " << row << "," << col << " at " << x << "," << y;
                 }
         }
-#ifdef _WIN32
-    // The Windows libraries made here hold no Qt SVG (the archive serves no source for it): the
-    // pictures are then enlarged, the game says so once, and what is drawn is checked above.
-    if (!QImageReader::supportedImageFormats().contains("svg"))
-        GTEST_SKIP() << "no SVG image plugin in this Qt: the pictures are enlarged, not drawn at device resolution";
-#endif
     // No light-blue fringe, and the pieces' edges fall inside the 2x2 device pixels of one board pixel.
     int key = 0, split = 0;
     for (int y = 0; y < 800; y += 2)
