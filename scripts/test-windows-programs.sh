@@ -45,7 +45,9 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 game="$(windows_path "$PWD/$build/tests/app/start_without_streams.exe") $(windows_path "$PWD/$build/app/tavimo.exe")"
 batch="$PWD/$build/console-check.bat"
 printf '@echo off\r\n%s --version\r\n%s --bogus\r\n' "$game" "$game" >"$batch"
-seen=$(timeout 120 script -qec "wine cmd /c '$(windows_path "$batch")'" /dev/null | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g')
+# (The batch file's exit code is the bad option's 2; what counts is what the console shows.)
+seen=$(timeout 120 script -qec "wine cmd /c '$(windows_path "$batch")'" /dev/null | tr -d '\r' |
+  sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g') || true
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for expected in "Tavimo $version" "tavimo: unknown option 'bogus'; see 'tavimo --help'"; do
   grep -qF "$expected" <<<"$seen" ||
