@@ -12,6 +12,7 @@
 #include "ui/accessibility/accessibility.h"
 #include "ui/ground_widget.h"
 #include "ui/message_box.h"
+#include "ui/sound/mixer.h"
 
 namespace tavimo {
 
@@ -76,7 +77,13 @@ void TFormMain::AttachOutlet()
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
 }
 
-void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }
+// A switch turned on finds a sound device that went away meanwhile.
+void TFormMain::NSStartClick()
+{
+    Program.StartSoundOn = NSStart->isChecked();
+    if (Program.StartSoundOn)
+        mixer::SwitchedOn();
+}
 
 void TFormMain::NSbackClick()
 {
@@ -87,6 +94,11 @@ void TFormMain::NSbackClick()
         backsound->Stop();
 }
 
-void TFormMain::NSWinClick() { Program.ClearSoundOn = NSWin->isChecked(); }
+void TFormMain::NSWinClick()
+{
+    Program.ClearSoundOn = NSWin->isChecked();
+    if (Program.ClearSoundOn)
+        mixer::SwitchedOn();
+}
 
 }  // namespace tavimo

@@ -1,5 +1,6 @@
 // What the mixer and its media players share: the device's state, its channels, and music being built.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -37,7 +38,9 @@ struct Layer {
     bool device = false;
     bool midi = false;
     bool exitHookSet = false;
-    bool warnedDevice = false;
+    bool warnedDevice = false; // since the device was last open: one line per loss
+    int deviceId = 0;          // SDL's id of the device the mixer opened
+    std::chrono::steady_clock::time_point nextTry{}; // without a device, when to try again
     bool warnedMidi = false;
     std::string midiProblem; // why music stays silent, when it does
     const sdl::Api* api = nullptr;
