@@ -187,6 +187,15 @@ void TMediaPlayer::Close() noexcept
 {
     if (!impl_)
         return;
+    LetGoOfDevice();
+    mixer::State().players.erase(this);
+    impl_.reset();
+}
+
+void TMediaPlayer::LetGoOfDevice() noexcept
+{
+    if (!impl_)
+        return;
     Layer& layer = mixer::State();
     if (impl_->music) {
         std::lock_guard<std::mutex> lock(layer.musicLock);
@@ -199,32 +208,12 @@ void TMediaPlayer::Close() noexcept
             Sdl().Mix_FreeMusic(m.music);
         m.music = nullptr;
         m.owner = nullptr; // a synthesiser still being built is dropped by its thread
+        impl_->music.reset();
     }
     if (impl_->chunk) {
         Sdl().Mix_HaltChannel(impl_->channel); // also drops the counting effect
         Sdl().Mix_FreeChunk(impl_->chunk);
         mixer::GiveBackChannel(impl_->channel);
-    }
-    layer.players.erase(this);
-    impl_.reset();
-}
-
-void TMediaPlayer::LetGoOfDevice() noexcept
-{
-    if (!impl_)
-        return;
-    Layer& layer = mixer::State();
-    if (impl_->music) {
-        std::lock_guard<std::mutex> lock(layer.musicLock);
-        if (impl_->music->music)
-            Sdl().Mix_FreeMusic(impl_->music->music);
-        impl_->music->music = nullptr;
-        impl_->music->owner = nullptr;
-        impl_->music.reset();
-    }
-    if (impl_->chunk) {
-        Sdl().Mix_HaltChannel(impl_->channel);
-        Sdl().Mix_FreeChunk(impl_->chunk);
         impl_->chunk = nullptr;
         impl_->channel = -1;
     }

@@ -205,6 +205,13 @@ void CloseDevice(Layer& layer)
     layer.currentMusic = nullptr;
 }
 
+// Every clip released, first of all: the synthesiser library goes away with Mix_Quit.
+void CloseClips(Layer& layer)
+{
+    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
+        p->Close();
+}
+
 // The device went away: every player lets go of what the mixer made for it.
 void DropLostDevice(Layer& layer)
 {
@@ -294,9 +301,7 @@ void Close()
     Layer& layer = State();
     if (!layer.open)
         return;
-    // Release every clip first: the synthesiser library goes away with Mix_Quit.
-    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
-        p->Close();
+    CloseClips(layer);
     JoinLoaders(layer);
     CloseDevice(layer);
     layer.open = false;
@@ -309,8 +314,7 @@ void CloseAtExit()
         return;
     // Halting and freeing clips takes only the mixer's own lock, which SDL's
     // audio thread never holds while it waits for the server.
-    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
-        p->Close();
+    CloseClips(layer);
     struct Closing {
         std::mutex lock;
         std::condition_variable ended;

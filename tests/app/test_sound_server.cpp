@@ -31,30 +31,27 @@ TEST(SoundServer, SoundsAreHeardAndComeBackWithTheNextSoundAfterTheServerRestart
     startsound.Open();
     WinSound.Open();
 
+    // Whether the whole of a clip played reached the sink.
+    const auto heard = [](SinkRecorder& sink, TMediaPlayer& clip) {
+        sink.Mark();
+        clip.Play();
+        const bool loud = sink.Heard();
+        EXPECT_TRUE(WaitUntil([&] { return !clip.IsSounding(); }));
+        return loud;
+    };
     ::testing::internal::CaptureStderr();
     {
         SinkRecorder sink(server);
-        sink.Mark();
-        startsound.Play();
-        EXPECT_TRUE(sink.Heard()) << "the start sound";
-        ASSERT_TRUE(WaitUntil([&] { return !startsound.IsSounding(); }));
-        sink.Mark();
-        WinSound.Play();
-        EXPECT_TRUE(sink.Heard()) << "the clearing sound";
-        ASSERT_TRUE(WaitUntil([&] { return !WinSound.IsSounding(); }));
+        EXPECT_TRUE(heard(sink, startsound)) << "the start sound";
+        EXPECT_TRUE(heard(sink, WinSound)) << "the clearing sound";
     }
 
     server.Kill();
     Pause(500); // the client sees its connection close
     ASSERT_TRUE(server.Start());
     SinkRecorder sink(server);
-    sink.Mark();
-    WinSound.Play();
-    EXPECT_TRUE(sink.Heard()) << "the next clearing sound after the restart";
-    ASSERT_TRUE(WaitUntil([&] { return !WinSound.IsSounding(); }));
-    sink.Mark();
-    WinSound.Play();
-    EXPECT_TRUE(sink.Heard()) << "and the one after it";
+    EXPECT_TRUE(heard(sink, WinSound)) << "the next clearing sound after the restart";
+    EXPECT_TRUE(heard(sink, WinSound)) << "and the one after it";
     const std::string err = ::testing::internal::GetCapturedStderr();
     int lines = 0;
     for (std::size_t at = err.find("tavimo: "); at != std::string::npos; at = err.find("tavimo: ", at + 1))
