@@ -20,7 +20,7 @@ namespace {
 
 using namespace tavimo::testing;
 
-// In this process: the mixer on the test's server. One test: the layer opens once per process.
+// In this process: the mixer on the test's server, closed at the end so that the next test opens it afresh.
 TEST(SoundServer, SoundsAreHeardAndComeBackWithTheNextSoundAfterTheServerRestarts)
 {
     SoundServer server;
@@ -58,6 +58,30 @@ TEST(SoundServer, SoundsAreHeardAndComeBackWithTheNextSoundAfterTheServerRestart
         ++lines;
     EXPECT_EQ(lines, 1) << err;
     EXPECT_NE(err.find("lost the sound device"), std::string::npos) << err;
+    mixer::Close();
+}
+
+// The game started before the sound server: one line, then the first sound once the server runs.
+TEST(SoundServer, AServerThatComesAfterTheGameIsFoundByALaterSound)
+{
+    SoundServer server; // not started yet
+    server.UseInThisProcess();
+    ClipFolder folder;
+    TMediaPlayer WinSound("sound\\win.wav");
+    WinSound.Open();
+    ::testing::internal::CaptureStderr();
+    WinSound.Play();
+    EXPECT_FALSE(WinSound.IsSounding()) << "no server, no device";
+    WinSound.Play();
+    ASSERT_TRUE(server.Start());
+    Pause(static_cast<int>(mixer::kRetryInterval.count()) + 100); // a try at most once a second
+    SinkRecorder sink(server);
+    sink.Mark();
+    WinSound.Play();
+    EXPECT_TRUE(sink.Heard()) << "the first clearing sound once the server runs";
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("tavimo: "), err.rfind("tavimo: ")) << "one line, not one per sound: " << err;
+    EXPECT_NE(err.find("no sound device"), std::string::npos) << err;
     mixer::Close();
 }
 
