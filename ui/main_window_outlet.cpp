@@ -75,6 +75,11 @@ void TFormMain::AttachOutlet()
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
+    Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
+    Outlet.onShowStuck = [this] {
+        ShowThirdPanel();
+        AnnounceToScreenReader(*this, StuckText());
+    };
 }
 
 // A switch turned on finds a sound device that went away meanwhile.

@@ -17,14 +17,9 @@ void TFormMain::RecordFinishedGame(int seconds)
     // Saved off the window's thread: the end box shows, and the window answers, while a slow disk
     // finishes. The time counts at once; the file was read as the game started.
     records_->AddInBackground(seconds, Program.SeedOverride, newest_->date);
-    ShowBestTime(records_->BestKnown(Program.SeedOverride));
-}
-
-// Replays from a fixed seed compare only with replays of the same seed.
-void TFormMain::ShowBestTime(std::optional<int> best)
-{
-    StatusPanel2->setText(best ? QString::fromUtf8("最佳: %1s").arg(*best) : QString());
-    StatusPanel2->setVisible(best.has_value());
+    // Replays from a fixed seed compare only with replays of the same seed.
+    best_ = records_->BestKnown(Program.SeedOverride);
+    ShowThirdPanel();
 }
 
 void TFormMain::ShowBestTimes()
