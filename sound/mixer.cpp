@@ -253,11 +253,53 @@ bool OpenDevice(Layer& layer)
     return true;
 }
 
+// Waits up to `wait` (forever when negative) for a try to open that is
+// still running; once it is done the layer is the game thread's again.
+void FinishOpening(Layer& layer, std::chrono::milliseconds wait)
+{
+    if (!layer.opening)
+        return;
+    Opening& opening = *layer.opening;
+    {
+        std::unique_lock<std::mutex> hold(opening.lock);
+        if (wait.count() < 0)
+            opening.ended.wait(hold, [&] { return opening.done; });
+        else if (!opening.ended.wait_for(hold, wait, [&] { return opening.done; }))
+            return;
+    }
+    layer.openingThread.join();
+    layer.opening.reset();
+}
+
+// Opens the device on a thread of its own, waiting kOpenWait at most.
+bool TryOpening(Layer& layer)
+{
+    auto opening = std::make_shared<Opening>();
+    try {
+        layer.openingThread = std::thread([&layer, opening] {
+            OpenDevice(layer);
+            std::lock_guard<std::mutex> hold(opening->lock);
+            opening->done = true;
+            opening->ended.notify_all();
+        });
+    } catch (const std::system_error&) {
+        return OpenDevice(layer); // no thread to be had: here, as long as it takes
+    }
+    layer.opening = std::move(opening);
+    FinishOpening(layer, kOpenWait);
+    return !layer.opening && layer.device;
+}
+
 }  // namespace
 
 bool Open()
 {
     Layer& layer = State();
+    if (layer.opening) {
+        FinishOpening(layer, std::chrono::milliseconds(0));
+        if (layer.opening)
+            return false; // still waiting for the server
+    }
     if (layer.open) {
         if (layer.device && !DeviceLost(layer))
             return true;
@@ -265,7 +307,7 @@ bool Open()
             DropLostDevice(layer);
         else if (!layer.api || std::chrono::steady_clock::now() < layer.nextTry)
             return false; // no library at all, or tried a moment ago
-        return OpenDevice(layer);
+        return TryOpening(layer);
     }
     layer.open = true;
     if (!layer.exitHookSet) {
@@ -283,7 +325,7 @@ bool Open()
     api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A wave file cut short is a damaged clip, not a shorter one.
     api->SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    return OpenDevice(layer);
+    return TryOpening(layer);
 }
 
 void SwitchedOn()
@@ -292,13 +334,19 @@ void SwitchedOn()
         Open();
 }
 
-bool HasDevice() { return Open(); }
+bool HasDevice()
+{
+    Open();
+    FinishOpening(State(), std::chrono::milliseconds(-1));
+    return Open();
+}
 
-bool HasMidi() { return Open() && State().midi; }
+bool HasMidi() { return HasDevice() && State().midi; }
 
 void Close()
 {
     Layer& layer = State();
+    FinishOpening(layer, std::chrono::milliseconds(-1));
     if (!layer.open)
         return;
     CloseClips(layer);
@@ -310,7 +358,9 @@ void Close()
 void CloseAtExit()
 {
     Layer& layer = State();
-    if (!layer.open)
+    // A try to open that the server still holds is left to end with the process.
+    FinishOpening(layer, kExitWait);
+    if (!layer.open || layer.opening)
         return;
     // Halting and freeing clips takes only the mixer's own lock, which SDL's
     // audio thread never holds while it waits for the server.

@@ -16,6 +16,11 @@ namespace tavimo::mixer {
 // try costs a sound at most once every kRetryInterval: nothing runs meanwhile.
 
 inline constexpr std::chrono::milliseconds kRetryInterval{1000};
+// Opening the device runs on a thread of its own, and a sound waits for it
+// this long at most: a server that has stopped answering costs that sound
+// (and this wait, once), and the device is used from the first sound after
+// the try succeeded.
+inline constexpr std::chrono::milliseconds kOpenWait{1000};
 
 // Opens the layer if it is not open yet, and the device again if it was lost
 // or never had (at most once per kRetryInterval). Returns whether sound can
@@ -24,7 +29,8 @@ bool Open();
 // A sound switch turned on: once sound has been asked for, tries the device
 // again now as Open does. Loads nothing before the first sound.
 void SwitchedOn();
-// Whether an output device is open (finding out opens the layer).
+// Whether an output device is open (finding out opens the layer, waiting for
+// the try to end however long it takes).
 bool HasDevice();
 // Whether MIDI music can be rendered: device, synthesiser and SoundFont
 // (finding out opens the layer). The players need only Open; the sound tests

@@ -154,6 +154,22 @@ TEST_F(GameOnSoundServer, QuitWithTheServerStoppedEndsTheProcessWithinASecond)
     EXPECT_EQ(game_.exitCode(), 0);
 }
 
+// The server stops before the game's first sound: the sound waits kOpenWait at most for it, the
+// window goes on, and Quit ends the process as quickly as ever.
+TEST_F(GameOnSoundServer, AServerStoppedBeforeTheFirstSoundHoldsUpNeitherTheWindowNorQuit)
+{
+    ASSERT_TRUE(StartGame());
+    server_.Stop();
+    ASSERT_TRUE(Keys({"key", "F2"}));
+    Pause(static_cast<int>(mixer::kOpenWait.count()) + 200);
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(Keys({"key", "ctrl+q"}));
+    ASSERT_TRUE(game_.waitForFinished(5000)) << "still running 5 s after Quit";
+    EXPECT_LT(ending.elapsed(), 1000);
+    EXPECT_EQ(game_.exitCode(), 0);
+}
+
 TEST_F(GameOnSoundServer, TheDisplayGoingWithTheServerStoppedEndsTheProcessWithinASecond)
 {
     ASSERT_TRUE(StartGame());
