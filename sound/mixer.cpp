@@ -278,6 +278,7 @@ bool TryOpening(Layer& layer)
     try {
         layer.openingThread = std::thread([&layer, opening] {
             OpenDevice(layer);
+            Sdl().SDL_TLSCleanup(); // the error text SDL kept for this thread, not one of its own
             std::lock_guard<std::mutex> hold(opening->lock);
             opening->done = true;
             opening->ended.notify_all();

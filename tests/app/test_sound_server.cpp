@@ -61,6 +61,39 @@ TEST(SoundServer, SoundsAreHeardAndComeBackWithTheNextSoundAfterTheServerRestart
     mixer::Close();
 }
 
+// Music playing when the server goes stays silent until it is played again (the next game or its
+// next replay), and then starts from the top on the new server.
+TEST(SoundServer, MusicThatWasPlayingStartsAgainAtItsNextPlay)
+{
+    SoundServer server;
+    ASSERT_TRUE(server.Start());
+    server.UseInThisProcess();
+    ClipFolder folder;
+    if (!mixer::HasMidi())
+        GTEST_SKIP() << "no MIDI synthesiser or SoundFont here";
+    TMediaPlayer backsound("sound\\bkani.mid");
+    backsound.Open();
+    {
+        SinkRecorder sink(server);
+        sink.Mark();
+        backsound.Play();
+        ASSERT_TRUE(WaitUntil([&] { return !backsound.IsLoading(); }, std::chrono::seconds(15)));
+        EXPECT_TRUE(sink.Heard()) << "the music";
+    }
+    ::testing::internal::CaptureStderr();
+    server.Kill();
+    Pause(500);
+    ASSERT_TRUE(server.Start());
+    SinkRecorder sink(server);
+    sink.Mark();
+    backsound.Play(); // the music divider's replay, or the next game
+    ASSERT_TRUE(WaitUntil([&] { return !backsound.IsLoading(); }, std::chrono::seconds(15)));
+    EXPECT_TRUE(backsound.IsSounding());
+    EXPECT_TRUE(sink.Heard()) << "the music on the new server";
+    ::testing::internal::GetCapturedStderr();
+    mixer::Close();
+}
+
 // The game started before the sound server: one line, then the first sound once the server runs.
 TEST(SoundServer, AServerThatComesAfterTheGameIsFoundByALaterSound)
 {
