@@ -15,6 +15,12 @@ cmake --build build/cross-generators -j "$(nproc)" --target tavimo_assets tavimo
 test -x build/cross-generators/host-tools/bin/tavimo_artgen
 test -x build/cross-generators/host-tools/bin/tavimo_make_sound_clips
 
+# --- The whole game's test programs under Wine -------------------------------------------------
+# Every Qt test program that applies to Windows, cross-built and run under Wine in a profile
+# named in Chinese, and the command line as a console shows it (scripts/test-windows-programs.sh).
+scripts/test-windows-programs.sh
+
+# --- The core and its tests, cross-built with no Qt or SDL -------------------------------------
 build=build/windows
 # GoogleTest is built from Debian's sources for the target. A static runtime
 # spares Wine the search for the MinGW DLLs.
@@ -35,8 +41,3 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 timeout 600 wineboot --init </dev/null >/dev/null 2>&1 # creates the prefix on the first run
 ctest --test-dir "$build" --output-on-failure --timeout 300
-
-# --- The whole game's test programs under Wine -------------------------------------------------
-# Every Qt test program that applies to Windows, cross-built and run under Wine in a profile
-# named in Chinese, and the command line as a console shows it (scripts/test-windows-programs.sh).
-scripts/test-windows-programs.sh
