@@ -24,8 +24,8 @@ constexpr int kHintInset = 7; // to the bracket's white edge
 constexpr int kHintArm = 14;  // from the corner, white edge included
 constexpr int kHintWidth = 3; // the blue
 
-// A drag's marks. The held piece is veiled in white, as a piece lifted off its place, inside the
-// selection frame the board draws round it; the cell it would swap with gets a ring, round where
+// A drag's marks. The held piece is veiled in white, as a piece lifted off its place, inside where
+// the board draws the selection frame; the cell it would swap with gets a ring, round where
 // every other mark is square, in a purple that reads on the yellow and the green alike, edged in
 // white where it crosses a piece.
 const QColor kHeldVeil(255, 255, 255, 120);
