@@ -34,6 +34,17 @@ void TemporaryFolderGoogleTestCanName()
     SetEnvironmentVariableW(L"TEMP", reinterpret_cast<const wchar_t*>(named.utf16()));
 }
 
+// A crash on any thread ends the program with the crash's code, so that the run fails: Wine would
+// start its debugger instead, print a backtrace and end the program with exit code 0.
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* crash)
+{
+    const DWORD code = crash->ExceptionRecord->ExceptionCode;
+    std::fprintf(stderr, "crashed: exception 0x%08lx at %p\n", code, crash->ExceptionRecord->ExceptionAddress);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), code);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 // Empties one of Qt's test folders (never anything else: an empty name would be the working folder).
 void EmptyTestFolder(QStandardPaths::StandardLocation location)
 {
@@ -108,6 +119,7 @@ int main(int argc, char** argv)
     // There the folders come from the user's profile: Qt's test folders in it keep the tester's
     // own apart, and each run starts without what the last one left.
     QStandardPaths::setTestModeEnabled(true);
+    SetUnhandledExceptionFilter(EndOnCrash);
 #endif
     QApplication app(argc, argv);
 #ifdef _WIN32
