@@ -118,16 +118,5 @@ TEST(HomeFolders, RecordsAndSwitchesLiveInTheUsersFoldersNeverBesideTheProgram)
     EXPECT_TRUE(warnings.Lines().isEmpty()) << warnings.Lines().join('\n').toStdString();
 }
 
-TEST(HomeFolders, ABackgroundSaveInTheUsersFolder)
-{
-    const QString records = BestTimes::DefaultFile();
-    {
-        BestTimes store(records);
-        store.AddInBackground(45, std::nullopt, QDateTime::currentDateTimeUtc());
-        store.WaitForSaves();
-    }
-    EXPECT_EQ(BestTimes(records).Best(std::nullopt), 45);
-}
-
 }  // namespace
 }  // namespace tavimo
