@@ -165,8 +165,14 @@ log() { echo "windows-libs: $*" >&2; }
       { cat "$work/fetch-${v%%=*}.log" >&2; exit 1; }
   done
 )
-srcdir() { find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$1-*" | head -1; }
-qt_src=$(srcdir qtbase-everywhere-src); [ -n "$qt_src" ] || qt_src=$(srcdir qt6-base)
+# apt-get source unpacks into <package>-<upstream version>.
+srcdir() {
+  local v
+  for v in "${versions[@]}"; do
+    if [ "${v%%=*}" = "$1" ]; then v=${v#*=}; v=${v#*:}; echo "$work/src/$1-${v%-*}"; fi
+  done
+}
+qt_src=$(srcdir qt6-base)
 sdl_src=$(srcdir libsdl2)
 mixer_src=$(srcdir libsdl2-mixer)
 for d in "$qt_src" "$sdl_src" "$mixer_src"; do
