@@ -3,6 +3,8 @@
 # the plugins import. The DLLs are found at install time from what the files really import;
 # an import that is neither found among the build's libraries nor part of Windows stops the install.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
 
 # MinGW's own runtime DLLs, wherever this compiler keeps them.
 set(tavimo_runtime_dirs)
@@ -40,6 +42,7 @@ install(CODE "
   set(tavimo_modules [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]] [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]])
   set(tavimo_dirs [[$<TARGET_FILE_DIR:Qt6::Core>]] [[$<TARGET_FILE_DIR:SDL2::SDL2>]] [[$<TARGET_FILE_DIR:SDL2_mixer::SDL2_mixer>]] ${tavimo_runtime_dirs})
   set(tavimo_bindir [[${CMAKE_INSTALL_BINDIR}]])
+  set(tavimo_lookup [[${CMAKE_BINARY_DIR}/windows-dll-lookup]])
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND [[${CMAKE_OBJDUMP}]])

@@ -12,13 +12,33 @@ set(tavimo_windows_dlls
 list(JOIN tavimo_windows_dlls "|" tavimo_windows_names)
 set(tavimo_windows_regex "^((${tavimo_windows_names})\\.(dll|drv)|(api|ext)-ms-win-.*\\.dll)$")
 
+# CMake looks PE imports up by their lower-case names, as Windows' file system would match
+# them; on this case-sensitive one, a folder of lower-case links to the DLLs stands in.
+file(REMOVE_RECURSE "${tavimo_lookup}")
+file(MAKE_DIRECTORY "${tavimo_lookup}")
+foreach(dir IN LISTS tavimo_dirs)
+  file(GLOB dlls "${dir}/*.dll" "${dir}/*.DLL")
+  foreach(dll IN LISTS dlls)
+    get_filename_component(name "${dll}" NAME)
+    string(TOLOWER "${name}" lower)
+    if(NOT EXISTS "${tavimo_lookup}/${lower}") # the first folder in the list wins, as it would on the path
+      file(CREATE_LINK "${dll}" "${tavimo_lookup}/${lower}" SYMBOLIC)
+    endif()
+  endforeach()
+endforeach()
+
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${tavimo_program}
   MODULES ${tavimo_modules}
-  DIRECTORIES ${tavimo_dirs}
-  RESOLVED_DEPENDENCIES_VAR tavimo_found
+  DIRECTORIES "${tavimo_lookup}"
+  RESOLVED_DEPENDENCIES_VAR tavimo_links
   UNRESOLVED_DEPENDENCIES_VAR tavimo_unresolved
   CONFLICTING_DEPENDENCIES_PREFIX tavimo_conflict)
+set(tavimo_found)
+foreach(link IN LISTS tavimo_links)
+  file(REAL_PATH "${link}" real)
+  list(APPEND tavimo_found "${real}")
+endforeach()
 
 set(tavimo_unknown)
 foreach(name IN LISTS tavimo_unresolved)
@@ -47,7 +67,7 @@ if(tavimo_unknown)
 endif()
 
 set(tavimo_dest "${CMAKE_INSTALL_PREFIX}/${tavimo_bindir}")
-file(INSTALL DESTINATION "${tavimo_dest}" TYPE SHARED_LIBRARY FOLLOW_SYMLINK_CHAIN FILES ${tavimo_found})
+file(INSTALL DESTINATION "${tavimo_dest}" TYPE SHARED_LIBRARY FILES ${tavimo_found})
 
 # cmake --install --strip strips the program; the DLLs and plugins copied here likewise.
 if(CMAKE_INSTALL_DO_STRIP AND CMAKE_STRIP)
