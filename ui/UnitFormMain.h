@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "desktop/best_times.h"
-#include "ui/sound/media_player.h"
+#include "sound/media_player.h"
 
 class QAction;
 class QLabel;

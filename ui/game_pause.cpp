@@ -8,9 +8,9 @@
 
 #include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/ground_widget.h"
-#include "ui/pause_cover.h"
-#include "ui/sound/media_player.h"
+#include "ui/board_view/ground_widget.h"
+#include "ui/board_view/pause_cover.h"
+#include "sound/media_player.h"
 
 namespace tavimo {
 

@@ -14,8 +14,8 @@
 #include "board/cells.h"
 #include "board/hint.h"
 #include "flow/program.h"
-#include "ui/board_overlay.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/board_overlay.h"
+#include "ui/board_view/ground_widget.h"
 
 namespace tavimo {
 

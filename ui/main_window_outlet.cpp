@@ -10,8 +10,8 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/ground_widget.h"
-#include "ui/message_box.h"
+#include "ui/board_view/ground_widget.h"
+#include "ui/dialogs/message_box.h"
 
 namespace tavimo {
 

@@ -5,7 +5,7 @@
 
 #include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/best_times_dialog.h"
+#include "ui/dialogs/best_times_dialog.h"
 
 namespace tavimo {
 

@@ -13,12 +13,12 @@
 #include "board/hint.h"
 #include "desktop/build_settings.h"
 #include "support/board_rows.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/board_accessible.h"
-#include "ui/board_overlay.h"
+#include "ui/board_view/board_overlay.h"
 #include "ui/keyboard_play.h"
-#include "ui/url_label.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "board/hint.h"
 #include "support/board_rows.h"
-#include "ui/UnitFormAbout.h"
-#include "ui/board_overlay.h"
+#include "ui/dialogs/UnitFormAbout.h"
+#include "ui/board_view/board_overlay.h"
 #include "ui/keyboard_play.h"
 #include "window_fixture.h"
 

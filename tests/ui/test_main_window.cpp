@@ -15,12 +15,12 @@
 
 #include "flow/game_flow.h"
 #include "flow/program.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
 #include "ui/drawing/artwork.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/ground_widget.h"
 
 #include "support/button_icon_style.h"
 

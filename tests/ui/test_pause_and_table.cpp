@@ -7,12 +7,12 @@
 #include <QToolButton>
 
 #include "support/board_rows.h"
-#include "ui/best_times_dialog.h"
-#include "ui/board_overlay.h"
+#include "ui/dialogs/best_times_dialog.h"
+#include "ui/board_view/board_overlay.h"
 #include "ui/game_pause.h"
 #include "ui/keyboard_play.h"
-#include "ui/pause_cover.h"
-#include "ui/sound/mixer.h"
+#include "ui/board_view/pause_cover.h"
+#include "sound/mixer.h"
 #include "window_fixture.h"
 
 namespace tavimo {

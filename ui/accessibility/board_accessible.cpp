@@ -5,8 +5,8 @@
 
 #include "board/board.h"
 #include "flow/program.h"
-#include "ui/board_overlay.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/board_overlay.h"
+#include "ui/board_view/ground_widget.h"
 
 namespace tavimo {
 

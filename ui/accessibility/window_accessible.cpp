@@ -9,8 +9,8 @@
 #include "ui/UnitFormMain.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
-#include "ui/ground_widget.h"
-#include "ui/url_label.h"
+#include "ui/board_view/ground_widget.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo {
 

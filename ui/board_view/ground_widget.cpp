@@ -1,5 +1,5 @@
 // The board picture widget.
-#include "ui/ground_widget.h"
+#include "ui/board_view/ground_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "flow/program.h"
-#include "ui/app/application.h"
+#include "app/application.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
 #include "desktop/warning.h"
-#include "ui/app/display_check.h"
-#include "ui/app/platform_start.h"
+#include "app/platform/display_check.h"
+#include "app/platform/platform_start.h"
 
 int main(int argc, char** argv)
 {

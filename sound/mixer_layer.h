@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/clip_file.h"
-#include "ui/sound/sdl_library.h"
+#include "sound/sdl_library.h"
 
 namespace tavimo {
 

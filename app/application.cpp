@@ -1,5 +1,5 @@
 // Start-up: the main window, the start-up error box, and the message loop.
-#include "ui/app/application.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include "desktop/warning.h"
 #include "ui/UnitFormMain.h"
 #include "ui/drawing/artwork.h"
-#include "ui/message_box.h"
+#include "ui/dialogs/message_box.h"
 
 namespace tavimo {
 

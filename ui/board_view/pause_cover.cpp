@@ -1,5 +1,5 @@
 // The pause cover: the board's own empty tiles, with the pause line on a panel in the middle.
-#include "ui/pause_cover.h"
+#include "ui/board_view/pause_cover.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Finding Qt's platform plugins before the application object exists, in the folders Qt searches.
-#include "ui/app/platform_plugins.h"
+#include "app/platform/platform_plugins.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // The link label: looks, click handling and the safe hand-over of its target.
-#include "ui/url_label.h"
+#include "ui/dialogs/url_label.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

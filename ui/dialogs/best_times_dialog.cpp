@@ -1,5 +1,5 @@
 // The best-times table: one grid of labels per kind of game, the window's font and face colours.
-#include "ui/best_times_dialog.h"
+#include "ui/dialogs/best_times_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

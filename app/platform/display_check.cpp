@@ -1,5 +1,5 @@
 // The display check before the application object exists: the platforms Qt will try, and which can start.
-#include "ui/app/display_check.h"
+#include "app/platform/display_check.h"
 
 #include <QStringList>
 
@@ -7,8 +7,8 @@
 #include "desktop/platform_list.h"
 
 #if TAVIMO_CHECK_DISPLAY_SERVERS
-#include "ui/app/display_servers.h"
-#include "ui/app/platform_plugins.h"
+#include "app/platform/display_servers.h"
+#include "app/platform/platform_plugins.h"
 #endif
 
 namespace tavimo {

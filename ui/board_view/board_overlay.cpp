@@ -1,5 +1,5 @@
 // The layer over the board picture: keyboard cursor, selection frame and hint brackets.
-#include "ui/board_overlay.h"
+#include "ui/board_view/board_overlay.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -1,5 +1,5 @@
 // Loading SDL2 and SDL2_mixer when the first sound needs them, or taking them as linked.
-#include "ui/sound/sdl_library.h"
+#include "sound/sdl_library.h"
 
 #if TAVIMO_LOAD_SDL_LATE
 #include <dlfcn.h>

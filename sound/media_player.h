@@ -1,4 +1,4 @@
-// A media player: one sound clip of the main window, played through the mixer (ui/sound/mixer.h).
+// A media player: one sound clip of the main window, played through the mixer (sound/mixer.h).
 #pragma once
 #include <memory>
 #include <stdexcept>

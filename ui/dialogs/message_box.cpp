@@ -1,5 +1,5 @@
 // The game's message boxes: plain push buttons, and a place in the middle of the screen.
-#include "ui/message_box.h"
+#include "ui/dialogs/message_box.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

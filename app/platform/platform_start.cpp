@@ -1,5 +1,5 @@
 // Watching Qt's platform start: messages held back, a fatal one turned into the game's own line.
-#include "ui/app/platform_start.h"
+#include "app/platform/platform_start.h"
 
 #include <QGuiApplication>
 #include <QScreen>

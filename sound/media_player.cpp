@@ -1,5 +1,5 @@
 // The media players: sound clips read and checked at start, handed to the mixer when first played.
-#include "ui/sound/media_player.h"
+#include "sound/media_player.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,8 +13,8 @@
 #include "audio/clip_format.h"
 #include "desktop/clip_lookup.h"
 #include "desktop/warning.h"
-#include "ui/sound/mixer.h"
-#include "ui/sound/mixer_layer.h"
+#include "sound/mixer.h"
+#include "sound/mixer_layer.h"
 
 namespace tavimo {
 

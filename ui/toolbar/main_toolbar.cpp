@@ -1,5 +1,5 @@
 // The main window's toolbar: its edged look, its buttons at fixed places, and the Sound menu.
-#include "ui/main_toolbar.h"
+#include "ui/toolbar/main_toolbar.h"
 
 #include "ui/UnitFormMain.h"
 
@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "ui/drawing/artwork.h"
-#include "ui/toolbar_button.h"
+#include "ui/toolbar/toolbar_button.h"
 #include "ui/window_layout.h"
 
 namespace tavimo {

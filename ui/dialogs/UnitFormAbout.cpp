@@ -1,5 +1,5 @@
 // The About dialog: its fixed layout, texts and key handling.
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 
 #include <QFont>
 #include <QFrame>
@@ -12,7 +12,7 @@
 
 #include "ui/drawing/artwork.h"
 #include "desktop/build_settings.h"
-#include "ui/url_label.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo {
 namespace {

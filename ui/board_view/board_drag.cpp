@@ -1,5 +1,5 @@
 // The drag-to-swap rule, over the board's selection and rest state.
-#include "ui/board_drag.h"
+#include "ui/board_view/board_drag.h"
 
 #include "board/cells.h"
 #include "flow/program.h"

@@ -1,5 +1,5 @@
 // The audio layer on SDL2_mixer: the device, its reserved channels, and music's synthesisers.
-#include "ui/sound/mixer.h"
+#include "sound/mixer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "desktop/warning.h"
-#include "ui/sound/media_player.h"
-#include "ui/sound/mixer_layer.h"
+#include "sound/media_player.h"
+#include "sound/mixer_layer.h"
 
 namespace tavimo::mixer {
 

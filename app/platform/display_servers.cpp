@@ -1,5 +1,5 @@
 // Asking the X server and the Wayland compositor whether they answer, before Qt does.
-#include "ui/app/display_servers.h"
+#include "app/platform/display_servers.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

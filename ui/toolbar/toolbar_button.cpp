@@ -1,5 +1,5 @@
 // A toolbar button that shows its 16x16 picture at the top and its caption whole in the rows below.
-#include "ui/toolbar_button.h"
+#include "ui/toolbar/toolbar_button.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
