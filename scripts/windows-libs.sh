@@ -29,8 +29,10 @@ esac
 
 root="${XDG_CACHE_HOME:-$HOME/.cache}/tavimo-windows"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
-qt_jobs="${TAVIMO_QT_JOBS:-10}"
-jobs="${TAVIMO_JOBS:-4}"
+# Qt is the long part: up to 10 jobs for it, no more than the machine has.
+cores=$(nproc)
+qt_jobs="${TAVIMO_QT_JOBS:-$((cores < 10 ? cores : 10))}"
+jobs="${TAVIMO_JOBS:-$((cores < 4 ? cores : 4))}"
 
 qt_options=(
   -release -opensource -confirm-license -xplatform win32-g++ -qt-host-path /usr
@@ -115,7 +117,11 @@ derive_sources() {
 
 apt_update() {
   derive_sources
-  apt-get "${apt_opts[@]}" -qq update
+  # Offline, the lists of the last update still name the versions in the cache.
+  if ! apt-get "${apt_opts[@]}" -qq update; then
+    ls "$aptdir/lists/"*Sources* >/dev/null 2>&1 || exit 1
+    echo "windows-libs: apt-get update failed; using the source lists of the last update" >&2
+  fi
 }
 
 # The version apt would fetch, e.g. 6.4.2+dfsg-10.
@@ -145,7 +151,14 @@ short() { echo "$1" | sed 's/^[^=]*=//; s/[+~].*//; s/-[^-]*$//'; }
 key="qt$(short "${versions[0]}")-sdl$(short "${versions[1]}")-mixer$(short "${versions[2]}")-$options_hash"
 prefix="$root/$key"
 
-if [ "$mode" = path ] || [ -f "$prefix/.complete" ]; then
+if [ "$mode" = path ]; then
+  echo "$prefix"
+  exit 0
+fi
+# One build per key at a time; a second run waits for it, then takes the result.
+exec 9>"$root/$key.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
