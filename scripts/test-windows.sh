@@ -41,6 +41,7 @@ ctest --test-dir "$build" --output-on-failure --timeout 300
 # checkout: scripts/windows-libs.sh), made into its installer and zip, then installed, played
 # and uninstalled under Wine (tests/installed_windows/installed_game.sh).
 installed_game() {
+  timeout 120 tests/installed_windows/dll_check.sh build/windows-dll-check
   scripts/windows-package.sh
   local setup
   setup=$(ls build/windows-dist/Tavimo-*-setup.exe)

@@ -52,6 +52,9 @@ makensis -V2 -NOCD \
 
 zip="Tavimo-$version-windows-x64.zip"
 (cd "$dist" && rm -f "$zip" && zip -qrX "$zip" Tavimo)
+# The same folder as the installer's, file for file.
+diff <(cd "$dist" && find Tavimo -type f | sort) <(unzip -Z1 "$dist/$zip" | grep -v '/$' | sort) >/dev/null ||
+  { echo "windows-package: the zip does not hold the folder's files" >&2; exit 1; }
 
 echo "windows-package: $dist/$setup ($(du -k "$dist/$setup" | cut -f1) KiB)"
 echo "windows-package: $dist/$zip ($(du -k "$dist/$zip" | cut -f1) KiB)"
