@@ -28,6 +28,8 @@ cmake --build "$build" -j "$jobs"
 rm -rf "$dist"
 folder="$dist/Tavimo"
 cmake --install "$build" --strip --prefix "$folder"
+x86_64-w64-mingw32-windres -i "$folder/tavimo.exe" -O rc 2>/dev/null | grep -q '"MAINICON" 14' ||
+  { echo "windows-package: tavimo.exe has no icon" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # The installer installs exactly this folder, and its uninstaller removes exactly what it installed.

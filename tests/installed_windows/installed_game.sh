@@ -24,7 +24,9 @@ mkdir -p "$work/home" "$work/fb"
 work="$(realpath "$work")"
 # A home of its own: Wine's prefix and the ALSA configuration are the test's.
 export HOME="$work/home" WINEPREFIX="$work/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset WAYLAND_DISPLAY
+# The game as a player starts it: the test command's choices for its own tests (off-screen
+# windows, SDL's silent driver) would reach the game through Wine.
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SDL_AUDIODRIVER SDL_VIDEODRIVER
 # The sound device writes what it plays to a file.
 sound="$work/sound.raw"
 cat >"$HOME/.asoundrc" <<EOF
