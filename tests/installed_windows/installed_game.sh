@@ -69,6 +69,7 @@ timeout 120 wine "$setup" /S </dev/null >"$work/setup.log" 2>&1 || fail "the ins
 installed="$drive_c/Program Files/Tavimo"
 [ -f "$installed/tavimo.exe" ] || fail "no tavimo.exe in C:\\Program Files\\Tavimo"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
+[ -f "$installed/translations/qtbase_zh_CN.qm" ] || fail "no Qt Chinese translation in translations\\"
 [ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavimo.lnk" ] || fail "no Start-menu entry"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimo'
 registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
