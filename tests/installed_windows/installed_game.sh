@@ -26,7 +26,10 @@ work="$(realpath "$work")"
 export HOME="$work/home" WINEPREFIX="$work/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The game as a player starts it: the test command's choices for its own tests (off-screen
 # windows, SDL's silent driver) would reach the game through Wine.
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM SDL_AUDIODRIVER SDL_VIDEODRIVER
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SDL_AUDIODRIVER SDL_VIDEODRIVER PULSE_SERVER
+# No sound server of another test's: Wine would play to it rather than to ALSA's file sink.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # The sound device writes what it plays to a file.
 sound="$work/sound.raw"
 cat >"$HOME/.asoundrc" <<EOF
@@ -60,6 +63,8 @@ park_pointer() { xdotool mousemove 1020 760; }
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 timeout 300 wineboot --init </dev/null >/dev/null 2>&1 || fail "wineboot did not create the prefix"
+# And Wine's own choice pinned to ALSA.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1 || fail "cannot choose Wine's ALSA driver"
 drive_c="$WINEPREFIX/drive_c"
 ( cd "$drive_c" && find . -type f | sort ) >"$work/files-before.txt"
 
