@@ -2,12 +2,14 @@
 #include <QApplication>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "flow/program.h"
 #include "app/application.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
+#include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 #include "app/platform/display_check.h"
 #include "app/platform/platform_start.h"
@@ -31,7 +33,12 @@ int main(int argc, char** argv)
     }
     // Platforms that cannot start are left out of Qt's list by a -platform of our own after the
     // player's: Qt reads the last one.
-    std::vector<char*> qtArguments(argv, argv + argc);
+    // The window class (X11's instance name) is the game's whatever the program file is called;
+    // a -name of the player's own comes later and wins.
+    char nameOption[] = "-name";
+    std::string applicationName = tavimo::kApplicationName;
+    std::vector<char*> qtArguments{argv[0], nameOption, applicationName.data()};
+    qtArguments.insert(qtArguments.end(), argv + 1, argv + argc);
     char platformOption[] = "-platform";
     QByteArray platforms = display->PlatformsForQt().toLocal8Bit();
     if (!platforms.isEmpty()) {
@@ -41,6 +48,8 @@ int main(int argc, char** argv)
     qtArguments.push_back(nullptr);
     int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
 
+    // The config and data folders and the window class go by this name, not the file's.
+    QCoreApplication::setApplicationName(tavimo::kApplicationName);
     tavimo::PlatformStartWatch watch(display->PlatformNames());
     QApplication app(qtArgumentCount, qtArguments.data());
     display.reset(); // the application has its own connection now
