@@ -1,5 +1,7 @@
 // The audio layer behind every media player: SDL_mixer, opened by the first Play and closed at exit.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace tavimo::mixer {
 
@@ -17,5 +19,12 @@ bool HasMidi();
 // Halts and releases every clip and closes the device. Registered to run at
 // exit; players left open after it stay silent.
 void Close();
+
+// Where a General MIDI SoundFont is looked for when SDL_SOUNDFONTS names none, first to last:
+// sounds/sf2/ under each folder of `xdgDataDirs` (XDG_DATA_DIRS; null or empty means
+// "/usr/local/share:/usr/share", relative folders are skipped, as the base-directory rules
+// say), then the places other distributions use. Other distributions and sandboxed installs
+// keep the SoundFont under their own data folders.
+std::vector<std::string> SoundFontCandidates(const char* xdgDataDirs);
 
 }  // namespace tavimo::mixer
