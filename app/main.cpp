@@ -1,5 +1,6 @@
 // Program entry: the command line, the display check, the application, its main window, and the message loop.
 #include <QApplication>
+#include <QTranslator>
 
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "flow/program.h"
 #include "app/application.h"
+#include "app/qt_translation.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
 #include "desktop/standard_folders.h"
@@ -59,6 +61,9 @@ int main(int argc, char** argv)
         return 1;
     }
     watch.Finish(true);
+    // Standard buttons and menus that Qt draws read in Chinese, as the game's own texts.
+    QTranslator qtTexts;
+    tavimo::InstallQtTranslation(qtTexts);
     // The task bar and Wayland match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(tavimo::settings::kApplicationId);
     tavimo::Program.SeedOverride = commandLine.seed;
