@@ -24,6 +24,7 @@ class GamePause;
 class GroundWidget;
 class KeyboardPlay;
 class QtSurface;
+class StatusNotice;
 
 class TFormMain final : public QWidget {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
     QLabel* StatusPanel2 = nullptr; // best time, that no swap is left, or the pause; hidden until it has one
+    StatusNotice* statusNotice = nullptr; // over the panels for a while: what failed (the update page)
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NSStart = nullptr;
