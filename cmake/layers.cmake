@@ -22,7 +22,7 @@ set(TAVIMO_LAYER_board_UP flow)
 set(TAVIMO_LAYER_board_UP_WHY "ClickCell and clearing reach the\\nprogress and the outlet")
 
 set(TAVIMO_LAYER_flow_FOLDERS flow/)
-set(TAVIMO_LAYER_flow_HOLDS "program-wide state, timers, game flow,\\nthe outlet (no Qt, no SDL)")
+set(TAVIMO_LAYER_flow_HOLDS "program-wide state, play (the player's input),\\ntimers, game flow, the outlet (no Qt, no SDL)")
 set(TAVIMO_LAYER_flow_USES board)
 
 set(TAVIMO_LAYER_files_FOLDERS files/)

@@ -37,6 +37,7 @@ void StartGame()
     SettleNewBoard(board);
     board.Redraw();
 
+    Program.Play.running = true;
     Outlet.SetHeartbeat(true);
     Outlet.SetBoardInput(true);
 }
@@ -63,6 +64,7 @@ void GameStep()
     const int elapsed = Program.StepCount / 2;
     Outlet.ShowTime(TimeText(elapsed));
     if (Program.Progress > 100) {
+        Program.Play.running = false;
         Outlet.SetHeartbeat(false);
         Outlet.SetBoardInput(false);
         Outlet.GameEnded(elapsed);

@@ -74,6 +74,11 @@ void TFormMain::AttachOutlet()
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
+    Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
+    Outlet.onShowStuck = [this] {
+        ShowThirdPanel();
+        AnnounceToScreenReader(*this, StuckText());
+    };
 }
 
 void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }

@@ -5,6 +5,8 @@
 
 #include "desktop/command_line.h"
 #include "desktop/platform_list.h"
+#include "desktop/standard_folders.h"
+#include "desktop/warning.h"
 
 #if TAVIMO_CHECK_DISPLAY_SERVERS
 #include "app/platform/display_servers.h"
@@ -123,6 +125,27 @@ DisplayCheck::~DisplayCheck()
     if (connection_)
         xcb_disconnect(static_cast<xcb_connection_t*>(connection_));
 #endif
+}
+
+int DisplayCheck::Refuse() const
+{
+    Warn((exitCode_ == 2 ? problem_ : problem_ + "; the game needs a graphical desktop session").toStdString());
+    return exitCode_;
+}
+
+QtArguments::QtArguments(int argc, char** argv, const DisplayCheck& display)
+    : platforms_(display.PlatformsForQt().toLocal8Bit()), name_(kApplicationName)
+{
+    if (argc > 0) {
+        values_ = {argv[0], nameOption_, name_.data()};
+        values_.insert(values_.end(), argv + 1, argv + argc);
+    }
+    if (!platforms_.isEmpty()) {
+        values_.push_back(option_);
+        values_.push_back(platforms_.data());
+    }
+    count_ = static_cast<int>(values_.size());
+    values_.push_back(nullptr);
 }
 
 }  // namespace tavimo

@@ -1,7 +1,10 @@
 // Whether any platform Qt will try can start, asked before Qt is: when none can, Qt ends the
 // program with abort() and a hint to reinstall it.
 #pragma once
+#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace tavimo {
 
@@ -28,6 +31,8 @@ public:
     const QString& PlatformsForQt() const { return platformsForQt_; }
     // The names of the platforms Qt is going to try, for a message ("wayland, xcb").
     const QString& PlatformNames() const { return platformNames_; }
+    // With a problem: says it in one line and gives the exit code.
+    int Refuse() const;
 
 private:
     QString problem_;
@@ -35,6 +40,28 @@ private:
     QString platformsForQt_;
     QString platformNames_;
     void* connection_ = nullptr; // the X connection, when one was opened
+};
+
+// The arguments the application object is made with: the program's own, after a -name of the
+// game's (X11's instance name of the window class, the game's whatever the program file is
+// called; a -name of the player's comes later and wins); then, when the check chose the
+// platforms, a -platform of our own after the player's (Qt reads the last one). Lives as long as
+// the application object, which keeps the count and the texts.
+class QtArguments {
+public:
+    QtArguments(int argc, char** argv, const DisplayCheck& display);
+    QtArguments(const QtArguments&) = delete;
+    QtArguments& operator=(const QtArguments&) = delete;
+    int& Count() { return count_; }
+    char** Values() { return values_.data(); }
+
+private:
+    char option_[10] = "-platform";
+    char nameOption_[6] = "-name";
+    QByteArray name_;
+    QByteArray platforms_;
+    std::vector<char*> values_;
+    int count_ = 0;
 };
 
 }  // namespace tavimo

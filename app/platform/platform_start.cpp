@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "desktop/warning.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,6 +73,15 @@ QString ScreenProblem()
     if (QGuiApplication::primaryScreen())
         return {};
     return "cannot open a display (the platform '" + QGuiApplication::platformName() + "' has no screen)";
+}
+
+bool PlatformStartWatch::FinishWithScreen()
+{
+    const QString problem = ScreenProblem();
+    Finish(problem.isEmpty());
+    if (!problem.isEmpty())
+        Warn((problem + "; the game needs a graphical desktop session").toStdString());
+    return problem.isEmpty();
 }
 
 }  // namespace tavimo

@@ -19,6 +19,9 @@ public:
     // Ends the watch; the messages held go out when `replay`, and are dropped otherwise (the
     // caller says in one line why the game cannot start).
     void Finish(bool replay);
+    // Once the application object exists: finishes the watch, and says in one line why the game
+    // cannot start when the platform has no screen (ScreenProblem). True when it has one.
+    bool FinishWithScreen();
 
 private:
     bool watching_ = true;

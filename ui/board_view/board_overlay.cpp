@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/painter.h"
+#include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/drawing/qt_surface.h"
 
@@ -70,56 +71,33 @@ BoardOverlay::BoardOverlay(QWidget* ground) : QWidget(ground)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void BoardOverlay::ShowCursor(int row, int col)
+void BoardOverlay::Sync()
 {
-    if (cursorShown_)
-        UpdateCell(row_, col_);
-    row_ = row;
-    col_ = col;
-    cursorShown_ = true;
-    UpdateCell(row_, col_);
-    if (selRow_ != 0)
-        UpdateCell(selRow_, selCol_);
-    BoardCursorMoved(*parentWidget(), row_, col_);
-}
-
-void BoardOverlay::HideCursor()
-{
-    if (cursorShown_) {
-        UpdateCell(row_, col_);
-        if (selRow_ != 0)
-            UpdateCell(selRow_, selCol_);
+    Marks now;
+    const PlayState& play = Program.Play;
+    if (play.cursorShown) {
+        now.cursor = std::pair(play.cursorRow, play.cursorCol);
+        if (Program.Board && Program.Board->selRow != 0)
+            now.selection = std::pair(Program.Board->selRow, Program.Board->selCol);
     }
-    cursorShown_ = false;
-}
-
-void BoardOverlay::SetSelection(int row, int col)
-{
-    if (row == selRow_ && (row == 0 || col == selCol_))
+    now.hint = play.hint;
+    if (now == painted_)
         return;
-    if (selRow_ != 0)
-        UpdateCell(selRow_, selCol_);
-    selRow_ = row;
-    selCol_ = col;
-    if (selRow_ != 0)
-        UpdateCell(selRow_, selCol_);
+    UpdateMarks(painted_);
+    painted_ = now;
+    UpdateMarks(painted_);
+    BoardMayHaveChanged(*parentWidget());
 }
 
-void BoardOverlay::ShowHint(const SwapHint& hint)
+void BoardOverlay::UpdateMarks(const Marks& marks)
 {
-    HideHint();
-    hint_ = hint;
-    UpdateCell(hint.row1, hint.col1);
-    UpdateCell(hint.row2, hint.col2);
-}
-
-void BoardOverlay::HideHint()
-{
-    if (!hint_)
-        return;
-    UpdateCell(hint_->row1, hint_->col1);
-    UpdateCell(hint_->row2, hint_->col2);
-    hint_.reset();
+    for (const auto& cell : {marks.cursor, marks.selection})
+        if (cell)
+            update(CellRect(cell->first, cell->second));
+    if (marks.hint) {
+        update(CellRect(marks.hint->row1, marks.hint->col1));
+        update(CellRect(marks.hint->row2, marks.hint->col2));
+    }
 }
 
 void BoardOverlay::SetCoveredTop(int rows)
@@ -128,24 +106,18 @@ void BoardOverlay::SetCoveredTop(int rows)
     update();
 }
 
-void BoardOverlay::UpdateCell(int row, int col)
-{
-    update(CellRect(row, col));
-    BoardMayHaveChanged(*parentWidget());
-}
-
 void BoardOverlay::paintEvent(QPaintEvent*)
 {
     if (!isEnabled())
         return; // the board takes no presses: nothing to point at
     QPainter painter(this);
-    if (hint_) {
-        HintBrackets(painter, CellRect(hint_->row1, hint_->col1));
-        HintBrackets(painter, CellRect(hint_->row2, hint_->col2));
+    if (const std::optional<SwapHint>& hint = painted_.hint) {
+        HintBrackets(painter, CellRect(hint->row1, hint->col1));
+        HintBrackets(painter, CellRect(hint->row2, hint->col2));
     }
-    if (!cursorShown_)
+    if (!painted_.cursor)
         return;
-    if (selRow_ != 0) {
+    if (painted_.selection) {
         const qreal ratio = devicePixelRatioF();
         if (frame_.isNull() || frame_.devicePixelRatio() != ratio) {
             // The frame exactly as the painter draws it on the board at this ratio, keyed, on a
@@ -157,11 +129,11 @@ void BoardOverlay::paintEvent(QPaintEvent*)
             QtSurface surface(frame_, {});
             list(surface).DrawFrame(1, 1);
         }
-        painter.drawImage(CellRect(selRow_, selCol_).topLeft(), frame_);
+        painter.drawImage(CellRect(painted_.selection->first, painted_.selection->second).topLeft(), frame_);
     }
     // Black outside white outside black: one of them stands out on any colour. Whole: below
     // what covers the picture's top.
-    QRect cell = CellRect(row_, col_);
+    QRect cell = CellRect(painted_.cursor->first, painted_.cursor->second);
     cell.setTop(std::max(cell.top(), coveredTop_));
     Ring(painter, cell, 0, 1, Qt::black);
     Ring(painter, cell, 1, 2, Qt::white);

@@ -1,5 +1,6 @@
 // The pause cover: the board's own empty tiles, with the pause line on a panel in the middle.
 #include "ui/board_view/pause_cover.h"
+#include "ui/keys.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,7 @@
 
 namespace tavimo {
 
-QString PauseCover::Text() { return QString::fromUtf8("暂停！请按 P 继续！"); }
+QString PauseCover::Text() { return QString::fromUtf8("暂停！请按 %1 继续！").arg(KeyNames(KeyAction::Pause, "/")); }
 
 PauseCover::PauseCover(QWidget* parent) : QWidget(parent)
 {
