@@ -57,9 +57,9 @@ public:
 
 private:
     char option_[10] = "-platform";
+    QByteArray platforms_;
     char nameOption_[6] = "-name";
     QByteArray name_;
-    QByteArray platforms_;
     std::vector<char*> values_;
     int count_ = 0;
 };
