@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/qt_translation.h"
+#include "ui/keys.h"
 
 namespace tavimo {
 namespace {
@@ -32,10 +33,16 @@ TEST(QtTranslation, TheStandardButtonReadsInChineseFromQtsFolder)
     if (SystemTranslation().isEmpty())
         GTEST_SKIP() << "no qtbase_zh_CN.qm in Qt's translations folder (qt6-translations-l10n)";
     EXPECT_EQ(OkText().remove('&'), "OK") << "English before";
+    const QString englishKeys = KeysToolTip();
+    EXPECT_TRUE(englishKeys.contains("Space/Return")) << englishKeys.toStdString();
     {
         QTranslator translator;
         EXPECT_EQ(InstallQtTranslation(translator), SystemTranslation());
         EXPECT_EQ(OkText(), QString::fromUtf8("确定"));
+        // The keys keep the names on their caps (Qt would say 空格 and 回车): the tooltips, the
+        // players' pages and what a screen reader is told stay as they were.
+        EXPECT_EQ(KeysToolTip(), englishKeys);
+        EXPECT_EQ(ButtonToolTip(QString::fromUtf8("开始"), KeyAction::Start), QString::fromUtf8("开始 (F2, Ctrl+N)"));
     }
     EXPECT_EQ(OkText().remove('&'), "OK") << "a translator removes itself when it goes";
 }
