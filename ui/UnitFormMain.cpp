@@ -67,6 +67,14 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setEnabled(false);
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
     ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
+    connect(ground, &GroundWidget::dragMoved, this, [this](QPoint from, QPoint to) {
+        DragGoesOver(from, to);
+        ShowPlay();
+    });
+    connect(ground, &GroundWidget::dragEnded, this, [this] {
+        EndDrag();
+        ShowPlay();
+    });
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); BoardMayHaveChanged(*g); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
@@ -91,6 +99,7 @@ TFormMain::TFormMain(QWidget* parent)
     CentreOnScreen(*this, size());
 
     FormCreate();
+    ShowThirdPanel(); // how to start, until the first game does
 }
 
 TFormMain::~TFormMain()
@@ -133,7 +142,6 @@ void TFormMain::BuildStatusBar()
     StatusPanel0 = addPanel(100);
     StatusPanel1 = addPanel(200);
     StatusPanel2 = addPanel(kClientWidth - left);
-    StatusPanel2->hide();
     statusNotice = new StatusNotice(StatusBar1);
 }
 

@@ -60,6 +60,14 @@ QString KeyNames(KeyAction action, const QString& separator)
     return names.join(separator);
 }
 
+QString FirstKeyName(KeyAction action)
+{
+    for (const KeyLine& line : KeyTable())
+        if (const QStringList names = NamesOf(line, action); !names.isEmpty())
+            return names.front();
+    return {};
+}
+
 QString ButtonToolTip(const QString& text, KeyAction action) { return text + " (" + KeyNames(action, ", ") + ")"; }
 
 QString KeysToolTip()

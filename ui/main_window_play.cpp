@@ -11,11 +11,13 @@
 #include "ui/board_view/board_overlay.h"
 #include "ui/board_view/ground_widget.h"
 #include "ui/board_view/pause_cover.h"
+#include "ui/keyboard_play.h"
 
 namespace tavimo {
 
 QString TFormMain::PausedText() { return QString::fromUtf8("游戏暂停"); }
 QString TFormMain::StuckText() { return QString::fromUtf8("死局！请按开始！"); }
+QString TFormMain::StartPromptText() { return QString::fromUtf8("按 %1 或点“开始”").arg(FirstKeyName(KeyAction::Start)); }
 
 void TFormMain::KeyAct(KeyAction action)
 {
@@ -49,7 +51,11 @@ void TFormMain::ShowPress(Press press)
     AnnouncePress(*this, press);
 }
 
-void TFormMain::ShowPlay() { overlay->Sync(); }
+void TFormMain::ShowPlay()
+{
+    overlay->Sync();
+    keyboardPlay->HideKeysTipDuringPlay();
+}
 
 void TFormMain::ShowPause(PauseShown shown)
 {
@@ -87,6 +93,8 @@ void TFormMain::ShowThirdPanel()
         text = StuckText();
     else if (best_)
         text = QString::fromUtf8("最佳: %1s").arg(*best_);
+    else if (!Program.Board) // no game yet: nothing else on the window says how to begin
+        text = StartPromptText();
     StatusPanel2->setText(text);
     StatusPanel2->setVisible(!text.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QProperty>
@@ -21,6 +22,7 @@
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
 #include "ui/board_view/ground_widget.h"
+#include "ui/keys.h"
 
 #include "support/button_icon_style.h"
 #include "desktop_recorder.h"
@@ -124,6 +126,33 @@ TEST_F(MainWindow, BeforeStartTheStoredPictureShowsAndTakesNoClicks)
     PressBoard(75, 75);
     EXPECT_FALSE(Program.Board);
     EXPECT_EQ(form->ground->image, stored);
+}
+
+// Nothing else on the first window says how to begin: the third panel does, until the first game
+// starts, naming a key the keys table gives Start and the button's caption, and whole in its panel.
+TEST_F(MainWindow, TheFirstWindowSaysHowToStartUntilTheFirstGame)
+{
+    QLabel& panel = *form->StatusPanel2;
+    const QString prompt = panel.text();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(prompt, QString::fromUtf8("按 F2 或点“开始”"));
+    EXPECT_TRUE(prompt.contains(form->TBStart->text()));
+    const QKeySequence named(prompt.section(' ', 1, 1), QKeySequence::NativeText);
+    ASSERT_EQ(named.count(), 1) << prompt.toStdString();
+    const QKeyEvent press(QEvent::KeyPress, named[0].key(), named[0].keyboardModifiers());
+    const std::optional<KeyMatch> action = ActionOf(press);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->action, KeyAction::Start);
+    EXPECT_LE(panel.fontMetrics().horizontalAdvance(prompt), panel.contentsRect().width()) << "not cut";
+
+    QTest::keyClick(form.get(), named[0].key(), named[0].keyboardModifiers());
+    ASSERT_TRUE(Program.Board) << "the key it names starts a game";
+    EXPECT_FALSE(panel.isVisible()) << "no record yet: nothing to say";
+    EndGame();
+    EXPECT_NE(panel.text(), prompt) << "a game was played: the best time";
+    EXPECT_TRUE(panel.isVisible());
+    Open();
+    EXPECT_EQ(form->StatusPanel2->text(), prompt) << "the next launch";
 }
 
 TEST_F(MainWindow, StartDrawsTheBoardAndPressesSelectAndSwap)
