@@ -24,7 +24,9 @@ packages=(
   # what a screen reader sees: a session bus, the accessibility bus and its registry, a client
   dbus at-spi2-core python3-pyatspi
   # building, checking and installing the Debian package
-  debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
+  debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils licensecheck autopkgtest
+  # Qt's own texts (standard buttons, context menus) in Chinese
+  qt6-translations-l10n
 )
 
 missing=()
