@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -27,6 +28,7 @@
 #include "ui/keyboard_play.h"
 #include "ui/toolbar/main_toolbar.h"
 #include "ui/remembered_switches.h"
+#include "ui/status_notice.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/window_layout.h"
 
@@ -140,6 +142,7 @@ void TFormMain::BuildStatusBar()
     StatusPanel0 = addPanel(100);
     StatusPanel1 = addPanel(200);
     StatusPanel2 = addPanel(kClientWidth - left);
+    statusNotice = new StatusNotice(StatusBar1);
 }
 
 void TFormMain::FormCreate()
@@ -180,8 +183,13 @@ void TFormMain::groundMouseDown(int x, int y)
 
 void TFormMain::TBUpdateClick()
 {
-    // Whether the desktop could open it is not the game's concern.
-    OpenWithDesktop(QUrl(QString::fromStdString(Program.UpdatePageUrl)));
+    // Where no browser can open the page, the player is told in the status bar (not on standard
+    // error alone); the game goes on either way.
+    const QString address = QString::fromStdString(Program.UpdatePageUrl);
+    AskDesktopToOpen(QUrl(address), [self = QPointer<TFormMain>(this), address](bool opened) {
+        if (self && !opened)
+            self->statusNotice->Show(QString::fromUtf8("没有浏览器能打开更新页面：%1").arg(address));
+    });
 }
 
 void TFormMain::TBAboutClick()

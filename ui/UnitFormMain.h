@@ -28,6 +28,7 @@ class GroundWidget;
 class KeyboardPlay;
 class PauseCover;
 class QtSurface;
+class StatusNotice;
 
 class TFormMain final : public QWidget {
     Q_OBJECT
@@ -52,6 +53,7 @@ public:
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
     QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, the best time, or how to start (ShowThirdPanel)
+    StatusNotice* statusNotice = nullptr; // over the panels for a while: what failed (the update page)
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NSStart = nullptr;

@@ -41,7 +41,7 @@ QStringList NamesOf(const KeyLine& line, std::optional<KeyAction> only = std::nu
     QStringList names;
     for (const auto& [key, action] : line.keys)
         if (!only || action == *only)
-            names << QKeySequence(key).toString(QKeySequence::NativeText);
+            names << QKeySequence(key).toString(QKeySequence::PortableText); // as on the key caps, whatever Qt's translation
     return names;
 }
 
