@@ -49,7 +49,7 @@ printf '@echo off\r\n%s --version\r\n%s --bogus\r\n' "$game" "$game" >"$batch"
 seen=$(timeout 120 script -qec "wine cmd /c '$(windows_path "$batch")'" /dev/null | tr -d '\r' |
   sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g') || true
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-for expected in "Tavimo $version" "tavimo: unknown option 'bogus'; see 'tavimo --help'"; do
+for expected in "Tavimo $version" "tavimo: unknown option '--bogus'; see 'tavimo --help'"; do
   grep -qF "$expected" <<<"$seen" ||
     { printf 'test-windows-programs: the console did not show "%s"; it showed:\n%s\n' "$expected" "$seen" >&2; exit 1; }
 done
