@@ -13,7 +13,7 @@ void TFormMain::RecordFinishedGame(int seconds)
 {
     newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
     newestSeed_ = Program.SeedOverride;
-    AnnounceIfNewBest(*this, *records_, Program.SeedOverride, seconds);
+    NoteGameEnd(*this, *records_, Program.SeedOverride, seconds);
     // A record that was saved was merged with the file just now, under the
     // lock: the best time is known without reading the file again.
     const bool saved = records_->Add(seconds, Program.SeedOverride, newest_->date);

@@ -1,12 +1,16 @@
 // The hooks the windows call: cheap checks that do nothing unless a screen reader listens.
 #include "ui/accessibility/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include "board/board.h"
 #include "desktop/best_times.h"
+#include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/accessibility/window_accessible.h"
@@ -17,6 +21,8 @@ namespace {
 
 // Set on the board picture while a refresh waits for the event loop.
 constexpr char kRefreshPending[] = "tavimoAccessibleRefreshPending";
+// Set on the window between a game's end and its message box: how the end is said.
+constexpr char kSpokenEnd[] = "tavimoSpokenEnd";
 
 BoardAccessible* BoardOf(QWidget& ground)
 {
@@ -84,16 +90,31 @@ void SwapAttempt::AnnounceIfRefused(QWidget& window, const data& after) const
 {
     // A swap that stands starts the clearing: the board is no longer at rest.
     if (isSwap_ && after.ready)
-        AnnounceToScreenReader(window, QString::fromUtf8("不能交换：没有连成三个"));
+        AnnounceToScreenReader(window, QString::fromUtf8("不能交换，没有连成三个"));
 }
 
-void AnnounceIfNewBest(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
+void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
 {
     if (!QAccessible::isActive())
         return;
     const std::optional<int> bestBefore = records.Best(seed);
-    if (!bestBefore || seconds < *bestBefore)
-        AnnounceToScreenReader(window, QString::fromUtf8("新的最佳时间：%1秒！").arg(seconds));
+    const bool newBest = !bestBefore || seconds < *bestBefore;
+    window.setProperty(kSpokenEnd, QString::fromStdString(spoken::GameOver(seconds, newBest)));
+}
+
+void SpeakEndBox(QMessageBox& box, QWidget& window)
+{
+    const QString end = window.property(kSpokenEnd).toString();
+    window.setProperty(kSpokenEnd, QVariant());
+    if (!QAccessible::isActive() || end.isEmpty())
+        return;
+    // The title is the program's name, which speech reads in English.
+    box.setAccessibleName(QString::fromStdString(spoken::GameOverTitle()));
+    if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        text->setAccessibleName(end);
+    for (QAbstractButton* button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::AcceptRole)
+            button->setAccessibleName(QString::fromUtf8("确定"));
 }
 
 void AnnounceProgress(QWidget& window, int progress)
@@ -105,7 +126,7 @@ void AnnounceProgress(QWidget& window, int progress)
     const int told = window.property(kTold).toInt();
     window.setProperty(kTold, progress);
     if (progress > told)
-        AnnounceToScreenReader(window, QString::fromUtf8("消除！您的进度是: %1%").arg(progress));
+        AnnounceToScreenReader(window, QString::fromUtf8("消除，") + QString::fromStdString(spoken::Progress(progress)));
 }
 
 }  // namespace tavimo

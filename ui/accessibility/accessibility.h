@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace tavimo {
@@ -41,10 +42,15 @@ private:
     bool isSwap_ = false;
 };
 
-// A game just ended after `seconds`, before it joins `records`: says so if it
-// beats the best of its kind (replays of `seed`, or normal games). Reads the
-// records only while a screen reader listens.
-void AnnounceIfNewBest(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds);
+// A game just ended after `seconds`, before it joins `records`: notes how its
+// end is to be said, with the time and, after it, whether it beats the best of
+// its kind (replays of `seed`, or normal games). Reads the records only while a
+// screen reader listens.
+void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds);
+
+// The end's message box: read as the end noted by NoteGameEnd, and only there
+// (no notice besides it), with a Chinese title and button for the ear.
+void SpeakEndBox(QMessageBox& box, QWidget& window);
 
 // The progress just shown: says that lines were cleared if it went up.
 void AnnounceProgress(QWidget& window, int progress);

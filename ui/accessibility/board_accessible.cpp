@@ -15,7 +15,7 @@ namespace {
 // The animals in kind order, 1..6, as the game's Chinese names them.
 const char* const kAnimals[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
 
-QString HintText() { return QString::fromUtf8("提示：可以交换"); }
+QString HintText() { return QString::fromUtf8("提示，可以交换"); }
 
 int RowOf(int index) { return index / kBoardSize + 1; }
 int ColOf(int index) { return index % kBoardSize + 1; }

@@ -47,6 +47,7 @@ cp -r /etc/speech-dispatcher/clients "$speechd/"
 } >"$speechd/speechd.conf"
 # The rate as speech-dispatcher's espeak-ng module maps it: 170 words a minute at the default.
 cat >"$speechd/modules/transcript.conf" <<CONF
+Debug 0
 GenericExecuteSynth "printf %s \'\$DATA\' | $here/speak_to_transcript.sh $transcript \$RATE \$LANGUAGE"
 GenericRateAdd 170
 GenericRateMultiply 279
