@@ -168,7 +168,10 @@ TEST_F(AboutLinks, AreLinksThatReturnSpaceOrTheirActionOpen)
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(about->RzURLLabel4);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
-    EXPECT_EQ(link->text(QAccessible::Name), about->RzURLLabel4->text());
+    // Named by their captions, as the eye reads them; the address follows as the description.
+    EXPECT_EQ(link->text(QAccessible::Name), QString::fromUtf8("主页"));
+    EXPECT_EQ(link->text(QAccessible::Description), about->RzURLLabel4->text());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(about->RzURLLabel1)->text(QAccessible::Name), QString::fromUtf8("邮件"));
     EXPECT_TRUE(link->state().focusable);
     EXPECT_FALSE(link->state().traversed);
     ASSERT_TRUE(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

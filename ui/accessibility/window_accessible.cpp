@@ -78,7 +78,9 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
-// A link label: a link whose press action opens it, as a click or Return does.
+// A link label: a link whose press action opens it, as a click or Return does. It is named by
+// the caption before it (主页, 邮件), as the eye reads it; the address it shows is its
+// description, which a screen reader says after the name.
 class LinkAccessible final : public QAccessibleWidget {
 public:
     explicit LinkAccessible(TRzURLLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
@@ -87,7 +89,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
+        if (t == QAccessible::Name) {
+            const QString caption = Label()->accessibleName();
+            return caption.isEmpty() ? Label()->text() : caption;
+        }
+        if (t == QAccessible::Description && !Label()->accessibleName().isEmpty())
             return Label()->text();
         if (t == QAccessible::Value)
             return Label()->URL().isEmpty() ? Label()->text() : Label()->URL();
