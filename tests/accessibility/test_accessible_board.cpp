@@ -11,9 +11,12 @@
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/hint.h"
+#include "desktop/best_times.h"
 #include "desktop/build_settings.h"
 #include "support/board_rows.h"
 #include "ui/UnitFormAbout.h"
+#include "ui/best_times_dialog.h"
+#include "ui/records_table.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/board_overlay.h"
@@ -194,6 +197,53 @@ TEST_F(AboutLinks, AreLinksThatReturnSpaceOrTheirActionOpen)
     about->Button1->setFocus();
     QTest::mouseClick(about->RzURLLabel1, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), about->Button1);
+}
+
+// The best times are a real table: a row per record, rank, time and date, the headings as header
+// cells, the date said for the ear; Tab reaches it and the arrows walk it as the focus.
+TEST(RecordsTable, IsATableOfRecordsThatTabAndTheArrowsWalk)
+{
+    InstallAccessibility();
+    BestTimes store;
+    const QDateTime evening = QDateTime(QDate(2027, 1, 1), QTime(21, 6)).toUTC();
+    store.Add(41, std::nullopt, evening);
+    store.Add(52, std::nullopt, evening.addDays(1));
+    BestTimesDialog dialog(nullptr, store, std::nullopt, BestTimesDialog::Newest{std::nullopt, {41, evening}});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* table = dialog.findChild<RecordsTable*>();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->tableInterface(), nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Table);
+    EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8("普通游戏"));
+    EXPECT_EQ(face->tableInterface()->rowCount(), 2);
+    EXPECT_EQ(face->tableInterface()->columnCount(), 3);
+    const auto name = [&](int row, int col) { return face->tableInterface()->cellAt(row, col)->text(QAccessible::Name); };
+    EXPECT_EQ(name(0, 0), "1");
+    EXPECT_EQ(name(0, 1), QString::fromUtf8("41 秒"));
+    EXPECT_EQ(name(0, 2), QString::fromUtf8("1月1日 21点06分，新纪录！"));
+    EXPECT_EQ(name(1, 2), QString::fromUtf8("1月2日 21点06分"));
+    QAccessibleInterface* time = face->tableInterface()->cellAt(1, 1);
+    ASSERT_EQ(time->tableCellInterface()->columnHeaderCells().size(), 1);
+    EXPECT_EQ(time->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name), QString::fromUtf8("用时"));
+    EXPECT_EQ(time->tableCellInterface()->rowIndex(), 1);
+
+    // From the close button, Tab reaches the table; the arrows move its current cell.
+    ASSERT_EQ(QApplication::focusWidget(), dialog.closeButton);
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(face->focusChild(), face->tableInterface()->cellAt(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Down); // stays on the last row
+    EXPECT_EQ(face->focusChild(), time);
+    EXPECT_TRUE(time->state().focused);
+    QTest::keyClick(table, Qt::Key_End);
+    EXPECT_EQ(face->focusChild()->text(QAccessible::Name), QString::fromUtf8("1月2日 21点06分"));
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible()) << "Escape still closes the table";
 }
 
 }  // namespace

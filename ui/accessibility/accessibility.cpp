@@ -66,6 +66,15 @@ void BoardCursorMoved(QWidget& ground, int row, int col)
     QAccessible::updateAccessibility(&focus);
 }
 
+void TableCellFocused(QWidget& table, int index)
+{
+    if (!QAccessible::isActive() || !table.hasFocus())
+        return;
+    QAccessibleEvent focus(&table, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void BoardMayHaveChanged(QWidget& ground)
 {
     if (!QAccessible::isActive() || ground.property(kRefreshPending).toBool())

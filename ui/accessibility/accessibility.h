@@ -25,6 +25,10 @@ void AnnounceToScreenReader(QWidget& window, const QString& text);
 // The keyboard cursor moved to (row, col): that cell is now the focus.
 void BoardCursorMoved(QWidget& ground, int row, int col);
 
+// The current cell of a table the game walks itself (the best times) is now
+// child `index` of `table`, which has the focus.
+void TableCellFocused(QWidget& table, int index);
+
 // Something was drawn on the board or its marks: the cells' names and states
 // are compared with what the screen reader was last told, once the event loop
 // turns, and the differences are sent.

@@ -8,8 +8,10 @@
 
 #include "ui/UnitFormMain.h"
 #include "ui/accessibility/board_accessible.h"
+#include "ui/accessibility/records_table_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/ground_widget.h"
+#include "ui/records_table.h"
 #include "ui/url_label.h"
 
 namespace tavimo {
@@ -125,6 +127,8 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
         return new MainWindowAccessible(static_cast<TFormMain*>(object));
     if (className == QLatin1String("tavimo::TRzURLLabel"))
         return new LinkAccessible(static_cast<TRzURLLabel*>(object));
+    if (className == QLatin1String("tavimo::RecordsTable"))
+        return new RecordsTableAccessible(static_cast<RecordsTable*>(object));
     if (className == QLatin1String("tavimo::ScreenReaderNotice"))
         return new NoticeAccessible(static_cast<ScreenReaderNotice*>(object));
     return nullptr;
