@@ -89,8 +89,9 @@ def main():
     # The tree: a frame, holding the board as a table of 64 named cells.
     frame = wait_for(lambda: find(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME and o.name == "Tavimo", 1))
     check(frame is not None, "the main window is a frame named Tavimo")
-    table = find(frame, lambda o: o.getRole() == pyatspi.ROLE_TABLE)
-    check(table is not None and table.childCount == 64, "the board is a table of 64 cells")
+    table = find(frame, lambda o: o.name == "棋盘")
+    check(table is not None and table.childCount == 64 and table.getRole() == pyatspi.ROLE_PANEL,
+          "the board is a panel of 64 cells (not a table, whose rows a reader reads whole)")
     grid = table.queryTable()
     check((grid.nRows, grid.nColumns) == (8, 8), "the table has 8 rows and 8 columns")
     first = grid.getAccessibleAt(0, 0)

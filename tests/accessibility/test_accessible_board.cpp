@@ -73,9 +73,11 @@ protected:
     QAccessibleInterface* board = nullptr;
 };
 
-TEST_F(AccessibleWindow, BoardIsATableOf64NamedCellsThatFollowTheBoard)
+TEST_F(AccessibleWindow, BoardIsAPanelOf64NamedCellsThatFollowTheBoard)
 {
-    EXPECT_EQ(board->role(), QAccessible::Table);
+    // A panel holding a table of cells: as a table proper, a screen reader would read a whole row
+    // of eight cells at every move up or down.
+    EXPECT_EQ(board->role(), QAccessible::Grouping);
     EXPECT_FALSE(board->text(QAccessible::Name).isEmpty());
     ASSERT_EQ(board->childCount(), kCellCount);
     ASSERT_NE(board->tableInterface(), nullptr);

@@ -117,7 +117,10 @@ QString CellName(int value, int row, int col)
 }
 
 // Qt asks for the interfaces of widgets as they are made, listener or not: nothing is read here.
-BoardAccessible::BoardAccessible(GroundWidget* ground) : QAccessibleWidget(ground, QAccessible::Table) {}
+// A panel, not a table, though it has the table interface: a screen reader that finds a table
+// reads the whole row of the cell it reaches whenever the row changes (Orca's default), which
+// turns every move up or down into eight names.
+BoardAccessible::BoardAccessible(GroundWidget* ground) : QAccessibleWidget(ground, QAccessible::Grouping) {}
 
 void BoardAccessible::TakeFirstLook() const
 {

@@ -16,7 +16,8 @@ class GroundWidget;
 // and column, 1..8. `value` is a cell value (board/cells.h).
 QString CellName(int value, int row, int col);
 
-// The board picture `ground` as a table of 8 x 8 cells, row by row. Names and
+// The board picture `ground` as a panel of 8 x 8 cells, row by row, with the table interface
+// (not the table role: see the constructor). Names and
 // states are read from the board when asked, so they follow it; Refresh sends
 // the changes to a listening screen reader. Made by the accessibility factory
 // whenever Qt asks (Qt asks as widgets are made, listener or not), so making it
