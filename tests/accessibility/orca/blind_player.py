@@ -13,13 +13,13 @@ import pyatspi
 from gi.repository import GLib
 
 ANIMALS = ["企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"]
-CELL = r"(空|" + "|".join(ANIMALS) + r")(?:，带奖章)?，第([1-8])行第([1-8])列"
-# Words Orca itself says in Latin letters: the names of the keys it echoes.
-KEY_NAMES = {"F1", "F2", "Insert", "KP_Enter"}
+CELL = r"(空|" + "|".join(ANIMALS) + r")(?:,带奖章)?,第([1-8])行第([1-8])列"
+# Latin letters that may be heard: the window's name, and the keys Orca echoes by their names.
+LATIN_ALLOWED = re.compile(r"\bTavimo\b|\bF[12]\b|^[a-z]$|\bInsert\b|\bKP_Enter\b")
 transcript = os.environ["TAVIMO_TRANSCRIPT"]
 failures = []
 started = time.time()
-ended_at = []  # when the game's end reached the accessibility bus
+ended_at = []  # when the end's box reached the accessibility bus
 
 
 def check(ok, what):
@@ -30,7 +30,8 @@ def check(ok, what):
 
 
 def said():
-    """What has been said so far, as (time, text, finished)."""
+    """What has been said so far, as [time, text, finished] (Orca's commas and full stops as it
+    hands them to speech: ASCII)."""
     lines = []
     with open(transcript, encoding="utf-8") as f:
         for line in f:
@@ -53,9 +54,9 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def on_event(event):
+def on_window(event):
     try:
-        if "游戏结束" in (event.source.name or "") and not ended_at:
+        if event.source.getRole() == pyatspi.ROLE_ALERT and not ended_at:
             ended_at.append(time.time())
     except Exception:  # the source may be gone already
         pass
@@ -65,19 +66,23 @@ class Player:
     def __init__(self):
         self.keys = 0
         self.mark = 0  # utterances before this one were heard already
+        self.pressed = []  # (time, key, utterances said before it)
 
     def press(self, *names):
         for name in names:
+            self.pressed.append((time.time(), name, len(said())))
             subprocess.run(["xdotool", "key", name], check=True)
             self.keys += 1
-            pump(0.15)
+            pump(0.12)
 
-    def wait_for(self, pattern, seconds=5.0, since=None):
-        """The first utterance from `since` (default: the mark) matching `pattern`, once it is said."""
-        since = self.mark if since is None else since
+    def since_mark(self):
+        return [text for _, text, _ in said()[self.mark:]]
+
+    def wait_for(self, pattern, seconds=5.0):
+        """The first utterance from the mark matching `pattern`, as (index, match)."""
         end = time.time() + seconds
         while True:
-            for i, (t, text, _) in enumerate(said()[since:], since):
+            for i, (_, text, _) in enumerate(said()[self.mark:], self.mark):
                 m = re.search(pattern, text)
                 if m:
                     return i, m
@@ -86,15 +91,16 @@ class Player:
             pump(0.05)
 
     def hear(self, pattern, what, seconds=5.0):
+        """Checks that `pattern` is said from the mark on, and moves the mark past it."""
         i, m = self.wait_for(pattern, seconds)
         check(m is not None, what + (": " + said()[i][1] if m else ": not said; since the last key: "
-                                     + " | ".join(t for _, t, _ in said()[self.mark:])))
+                                     + " | ".join(self.since_mark())))
         if m:
             self.mark = i + 1
         return m
 
-    def settle(self, quiet=1.5, seconds=20.0):
-        """Waits until nothing new has been said for `quiet` seconds."""
+    def settle(self, quiet=1.0, seconds=20.0):
+        """Waits until nothing new has been said for `quiet` seconds and speech is done."""
         end = time.time() + seconds
         count, since = len(said()), time.time()
         while time.time() < end:
@@ -106,32 +112,153 @@ class Player:
                 break
         self.mark = len(said())
 
+    def skip(self):
+        self.mark = len(said())
+
+
+def cells_in(text):
+    return [(m.group(1), int(m.group(2)), int(m.group(3))) for m in re.finditer(CELL, text)]
+
+
+def arrows(fr, fc, tr, tc):
+    return (["Down"] * (tr - fr) if tr > fr else ["Up"] * (fr - tr)) + \
+           (["Right"] * (tc - fc) if tc > fc else ["Left"] * (fc - tc))
+
 
 def main():
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing",
-                                           "object:property-change:accessible-name", "window:create")
-    player = Player()
+    pyatspi.Registry.registerEventListener(on_window, "window:activate", "window:create")
+    p = Player()
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tavimo$", "windowactivate", "--sync"],
                    check=True, stdout=subprocess.DEVNULL)
-    player.settle()
+    # The window, and the board with its keys, before any game.
+    p.hear(r"棋盘", "the board is named when the window comes up")
+    p.hear(r"方向键.*F2", "the board's description teaches the keys", seconds=10)
+    p.settle()
 
-    player.press("F2")
-    player.settle()
-    player.press("Right")
-    player.settle()
-    player.press("Down")
-    player.settle()
-    player.press("space")
-    player.settle()
-    player.press("h")
-    player.settle()
+    # F2: a game, and where the cursor starts.
+    p.press("F2")
+    p.hear(r"新游戏.*" + CELL, "F2 says the game started and the cursor's starting cell")
+    p.settle()
 
+    # Row 1, cell by cell: one name per move. Up and Down speak one cell, not a row.
+    row = {}
+    p.press("Right")  # the first arrow shows the cursor where it is
+    m = p.hear(CELL, "the first arrow tells the cursor's cell")
+    if m:
+        row[int(m.group(3))] = m.group(1)
+    for col in range(2, 9):
+        p.press("Right")
+        m = p.hear(r"^" + CELL, f"Right speaks the cell reached, column {col}")
+        if m:
+            row[int(m.group(3))] = m.group(1)
+    p.settle()
+    for key, target in (("Down", "第2行第8列"), ("Up", "第1行第8列")):
+        p.press(key)
+        p.hear(target, f"{key} speaks the cell reached")
+        p.settle()
+        heard = [c for text in said()[p.mark - 8:] for c in cells_in(text)]
+        check(len([c for c in heard if c[1] != 1 or c[2] != 8]) <= 1, f"{key} speaks one cell, not the row: {heard}")
+
+    # A refused swap: two equal animals of row 1 (six kinds in eight cells: there are two).
+    pair = next(((a, b) for a in range(1, 9) for b in range(a + 1, 9) if row.get(a) and row.get(a) == row.get(b)), None)
+    check(pair is not None, f"row 1 has two equal animals: {row}")
+    if pair:
+        a, b = pair
+        p.press(*(["Left"] * (8 - a)))
+        p.settle()
+        p.press("space")
+        p.hear(r"已选中", "Space selects the cursor's cell and says so")
+        p.settle()
+        p.press(*(["Right"] * (b - a)))
+        p.settle()
+        p.press("space")
+        p.hear(r"不能交换", "Space on a swap lining up nothing says it is refused")
+        p.settle()
+        check(any("已选中" in t for t in said()[p.mark - 3:p.mark] for t in [t[1]]),
+              "and that the second cell is selected now")
+
+    # The hint tells both cells; the swap clears and says what it did, once; then the board rests.
+    progress = []
+    p.press("h")
+    m = p.hear(r"提示.*" + CELL + r".*" + CELL, "H says both cells of the swap")
+    p.settle()
+    moves = 0
+    status_asked = paused = falling_asked = False
+    while m and moves < 150 and not ended_at:
+        (k1, r1, c1), (k2, r2, c2) = cells_in(m.group(0))[:2]
+        p.press("space")
+        p.press(*arrows(r1, c1, r2, c2))
+        p.press("space")
+        moves += 1
+        if not falling_asked:
+            p.hear(r"交换", "Space on the hinted partner says the swap")
+            p.press("h")
+            p.hear(r"落下", "H while pieces fall says why there is no hint yet")
+            falling_asked = True
+        i, rest = p.wait_for(r"进度百分之([零一二三四五六七八九十百]+)|游戏结束", seconds=15)
+        if rest is None:
+            check(False, "a swap from the hint clears lines: " + " | ".join(p.since_mark()))
+            break
+        if rest.group(0) == "游戏结束":
+            break
+        progress.append(rest.group(1))
+        p.mark = i + 1
+        if not paused:
+            p.hear(r"停", "the board coming to rest is told")
+            p.press("p")
+            p.hear(r"游戏暂停", "P pauses and says so")
+            p.press("p")
+            p.hear(r"游戏继续", "P again resumes and says so")
+            paused = True
+        if not status_asked and moves >= 3:
+            p.settle()
+            p.press("Insert+KP_Enter", "Insert+KP_Enter")
+            p.hear(r"耗时 \d+ 秒", "Orca's status-bar command reads the time")
+            p.hear(r"进度百分之", "and the progress")
+            status_asked = True
+        p.press("h")
+        _, m = p.wait_for(r"提示.*" + CELL + r".*" + CELL + r"|死局", seconds=5)
+        if m and "死局" in m.group(0):
+            check(False, "the seed's game never gets stuck with the hint's swaps")
+            break
+        p.skip()
+    check(len(set(progress)) == len(progress), f"each clearing's progress is said once: {progress}")
+
+    # The end: said once, with the time, within a second; a new best after it, not before.
+    p.hear(r"游戏结束", "the end of the game is said", seconds=20)
+    p.settle(quiet=2.0)
     lines = said()
+    end_lines = [(t, text) for t, text, _ in lines if "游戏结束" in text or "共用时" in text]
+    check(len([1 for _, text in end_lines if "共用时" in text]) == 1, f"the end's time is said once: {end_lines}")
+    if ended_at and end_lines:
+        check(end_lines[0][0] - ended_at[0] < 1.0,
+              f"the end is said within a second of it: {end_lines[0][0] - ended_at[0]:.2f} s")
+    best = [i for i, (_, text, _) in enumerate(lines) if "新的最佳时间" in text]
+    first_end = next((i for i, (_, text, _) in enumerate(lines) if "共用时" in text), None)
+    check(len(best) == 1 and first_end is not None and best[0] >= first_end, "the new best is said once, after the end")
+    p.press("Return")
+    p.settle()
+
+    # The whole transcript: nothing in English or spelled out, nothing said twice in a row,
+    # nothing left queued behind the keys.
+    lines = said()
+    english = [text for _, text, _ in lines if re.search(r"[A-Za-z]{2,}", LATIN_ALLOWED.sub("", text))]
+    check(not english, f"nothing is said in English: {english[:5]}")
+    spelled = [text for _, text, _ in lines if re.search(r"冒号|百分号|减|点击", text)]
+    check(not spelled, f"no symbol is read out by name: {spelled[:5]}")
+    twice = [a[1] for a, b in zip(lines, lines[1:]) if a[1] == b[1] and b[0] - a[0] < 2 and not re.search(CELL, a[1])]
+    check(not twice, f"nothing is said twice in a row: {twice[:5]}")
+    behind = [text for t, text, _ in lines if t > p.pressed[-1][0] + 5]
+    check(not behind, f"nothing is still being said 5 s after the last key: {behind[:5]}")
+
+    print(f"\n{moves} moves, {p.keys} keys, {time.time() - started:.0f} s; the transcript:")
     for t, text, done in lines:
         print(f"{t - started:8.2f}  {'     ' if done else 'cut  '}{text}")
 
 
 if __name__ == "__main__":
-    main()
-    print(f"{len(failures)} failed, {time.time() - started:.1f} s")
+    try:
+        main()
+    finally:
+        print(f"{len(failures)} failed, {time.time() - started:.1f} s")
     sys.exit(1 if failures else 0)
