@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-5}
-game="$PWD/$build/ui/app/tavimo"
+game="$PWD/$build/app/tavimo"
 bare="$PWD/$build/bench/startup/tavimo_bare_window"
 probe="$PWD/$build/bench/startup/tavimo_launch_probe"
 for f in "$game" "$bare" "$probe"; do

@@ -145,7 +145,7 @@ void data::ClickCell(int row, int col)
     if (!ready)
         return;
     Program.Painter->DrawFrame(row, col);
-    if (selRow == 0 || (row != selRow && col != selCol)) {
+    if (!IsSwapPress(row, col)) {
         selRow = row;
         selCol = col;
         return;

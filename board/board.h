@@ -58,6 +58,12 @@ public:
     // the board ready. A ready board is left alone.
     void Resolve();
 
+    // Whether a press on (row, col) asks to swap it with the selected cell: the rule of a move,
+    // written here once. A cell in the selected cell's row or column does, the selected cell
+    // itself included (a swap with itself lines nothing up, so it is refused and the cell stays
+    // selected); with nothing selected, or off the selection's lines, a press selects.
+    bool IsSwapPress(int row, int col) const { return selRow != 0 && (row == selRow || col == selCol); }
+
     // The player's click on cell (row, col): select, swap, or nothing while busy.
     void ClickCell(int row, int col);
     // Draws every cell and its badge through the program's painter; cells

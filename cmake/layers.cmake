@@ -2,61 +2,71 @@
 # (tavimo_layer_links), the test IncludesRunDownTheFolders checks every include against it, and
 # docs/structure.dot is written from it (tests/layers/test_include_rules.cmake -DWRITE_DOT=ON).
 #
-# Layers bottom up. For each: its folders, its library, what it holds (for the drawing), and the
-# layers whose headers it includes. Includes run down this list, never up it.
-set(TAVIMO_LAYERS core files audio assets desktop drawing sound ui app)
+# One name for each: layer NAME is the folder NAME/ (or a folder ending in NAME/), defined by that
+# folder's CMakeLists.txt as the library tavimo_NAME. Layers bottom up. For each: its folders (the
+# first is its own; any further ones are rooms of it, built into the same library), what it holds
+# (for the drawing), and the layers below it whose headers it includes. Includes run down this
+# list, never up it, except along an edge named in _UP with its reason in _UP_WHY.
+set(TAVIMO_LAYERS board flow files audio assets desktop drawing sound ui platform app)
 
-set(TAVIMO_LAYER_core_FOLDERS board/ flow/)
-set(TAVIMO_LAYER_core_LIBRARY tavimo_core)
-set(TAVIMO_LAYER_core_HOLDS "the rules (no Qt, no SDL)")
-set(TAVIMO_LAYER_core_USES "")
+# Folders of the checkout that hold no product code: the include check skips them, and fails on
+# any other folder with a source file that no layer names.
+set(TAVIMO_NOT_PRODUCT_FOLDERS tests/ tools/ bench/ packaging/ debian/ docs/ scripts/ cmake/)
+
+set(TAVIMO_LAYER_board_FOLDERS board/)
+set(TAVIMO_LAYER_board_HOLDS "the board data, the painter list, the hint\\n(no Qt, no SDL)")
+set(TAVIMO_LAYER_board_USES "")
+# The board's rules are the game's own: a finished clearing adds to the progress and a move starts
+# the sounds and the screen, and the program-wide state and the outlet that do so live in flow/.
+set(TAVIMO_LAYER_board_UP flow)
+set(TAVIMO_LAYER_board_UP_WHY "ClickCell and clearing reach the\\nprogress and the outlet")
+
+set(TAVIMO_LAYER_flow_FOLDERS flow/)
+set(TAVIMO_LAYER_flow_HOLDS "program-wide state, play (the player's input),\\ntimers, game flow, the outlet (no Qt, no SDL)")
+set(TAVIMO_LAYER_flow_USES board)
 
 set(TAVIMO_LAYER_files_FOLDERS files/)
-set(TAVIMO_LAYER_files_LIBRARY tavimo_files)
 set(TAVIMO_LAYER_files_HOLDS "opening regular files only (no Qt)")
 set(TAVIMO_LAYER_files_USES "")
 
 set(TAVIMO_LAYER_audio_FOLDERS audio/)
-set(TAVIMO_LAYER_audio_LIBRARY tavimo_clips)
 set(TAVIMO_LAYER_audio_HOLDS "clip checks (no Qt, no SDL)")
 set(TAVIMO_LAYER_audio_USES files)
 
 set(TAVIMO_LAYER_assets_FOLDERS assets/)
-set(TAVIMO_LAYER_assets_LIBRARY tavimo_art)
 set(TAVIMO_LAYER_assets_HOLDS "picture table, built-in art")
-set(TAVIMO_LAYER_assets_USES core)
+set(TAVIMO_LAYER_assets_USES board)
 
 set(TAVIMO_LAYER_desktop_FOLDERS desktop/)
-set(TAVIMO_LAYER_desktop_LIBRARY tavimo_desktop)
 set(TAVIMO_LAYER_desktop_HOLDS "command line, clip lookup,\\nbest times, addresses, warnings")
 set(TAVIMO_LAYER_desktop_USES files)
 
 set(TAVIMO_LAYER_drawing_FOLDERS ui/drawing/)
-set(TAVIMO_LAYER_drawing_LIBRARY tavimo_drawing)
 set(TAVIMO_LAYER_drawing_HOLDS "Qt surface, pictures, icons")
-set(TAVIMO_LAYER_drawing_USES core assets desktop)
+set(TAVIMO_LAYER_drawing_USES board assets desktop)
 
-set(TAVIMO_LAYER_sound_FOLDERS ui/sound/)
-set(TAVIMO_LAYER_sound_LIBRARY tavimo_sound)
+set(TAVIMO_LAYER_sound_FOLDERS sound/)
 set(TAVIMO_LAYER_sound_HOLDS "mixer, media players (SDL)")
 set(TAVIMO_LAYER_sound_USES audio desktop)
 
-set(TAVIMO_LAYER_ui_FOLDERS ui/ ui/accessibility/)
-set(TAVIMO_LAYER_ui_LIBRARY tavimo_ui)
-set(TAVIMO_LAYER_ui_HOLDS "the two windows and their widgets,\\nwhat a screen reader is told")
-set(TAVIMO_LAYER_ui_USES core desktop drawing sound)
+set(TAVIMO_LAYER_ui_FOLDERS ui/ ui/board_view/ ui/toolbar/ ui/dialogs/ ui/accessibility/)
+set(TAVIMO_LAYER_ui_HOLDS "the main window and its rooms: board view,\\ntoolbar, dialogs, accessibility")
+set(TAVIMO_LAYER_ui_USES board flow desktop drawing sound)
 
-set(TAVIMO_LAYER_app_FOLDERS ui/app/)
-set(TAVIMO_LAYER_app_LIBRARY tavimo_app)
+set(TAVIMO_LAYER_platform_FOLDERS app/platform/)
+set(TAVIMO_LAYER_platform_HOLDS "the platform checks before Qt starts")
+set(TAVIMO_LAYER_platform_USES desktop)
+
+set(TAVIMO_LAYER_app_FOLDERS app/)
 set(TAVIMO_LAYER_app_HOLDS "start-up, main()")
-set(TAVIMO_LAYER_app_USES core desktop drawing ui)
+set(TAVIMO_LAYER_app_USES flow desktop drawing ui platform)
 
-# Links `layer`'s library to the libraries of the layers it uses; further arguments (the
-# toolkits it needs) are linked too.
+# Links `layer`'s library to the libraries of the layers it uses (and the one it reaches up to);
+# further arguments (the toolkits it needs) are linked too.
 function(tavimo_layer_links layer)
   set(libraries "")
-  foreach(used IN LISTS TAVIMO_LAYER_${layer}_USES)
-    list(APPEND libraries ${TAVIMO_LAYER_${used}_LIBRARY})
+  foreach(used IN LISTS TAVIMO_LAYER_${layer}_USES TAVIMO_LAYER_${layer}_UP)
+    list(APPEND libraries tavimo_${used})
   endforeach()
-  target_link_libraries(${TAVIMO_LAYER_${layer}_LIBRARY} PUBLIC ${libraries} ${ARGN})
+  target_link_libraries(tavimo_${layer} PUBLIC ${libraries} ${ARGN})
 endfunction()

@@ -37,6 +37,7 @@ void StartGame()
     SettleNewBoard(board);
     board.Redraw();
 
+    Program.Play.running = true;
     Outlet.SetHeartbeat(true);
     Outlet.SetBoardInput(true);
 }
@@ -65,6 +66,7 @@ void GameStep()
     const int elapsed = SecondsPlayed();
     Outlet.ShowTime(TimeText(elapsed));
     if (Program.Progress > 100) {
+        Program.Play.running = false;
         Outlet.SetHeartbeat(false);
         Outlet.SetBoardInput(false);
         Outlet.GameEnded(elapsed);

@@ -5,6 +5,13 @@
 
 namespace tavimo {
 
+// What a pause shows or takes away: the cover over the board, the status panel, the music.
+enum class PauseShown {
+    Paused,  // the game stands still: cover the board, say so, pause the music where it is
+    Resumed, // the game goes on: uncover, say so, the music from where it stood
+    Ended,   // a new game replaces the paused one: uncover; the new game starts its own sounds
+};
+
 // A record of callbacks. The window attaches the screen operations and the
 // sound part the sound operations; an operation nobody attached does nothing,
 // so the game logic runs on its own in tests and tools. Texts are passed on
@@ -22,6 +29,10 @@ public:
     // A game has just ended after `seconds` (the figure its message gives);
     // comes before that message, so a record is kept even if it is never dismissed.
     std::function<void(int)> onGameEnded;
+    std::function<void(PauseShown)> onShowPause;
+    // The board at rest has no swap left: the player can only start again. Told each time it
+    // is found (at rest, at a game's start, on asking for a hint).
+    std::function<void()> onShowStuck;
 
     void PlayStartSound() const { Call(onPlayStartSound); }
     void PlayMusic() const { Call(onPlayMusic); }
@@ -32,6 +43,8 @@ public:
     void SetHeartbeat(bool on) const { Call(onSetHeartbeat, on); }
     void SetBoardInput(bool on) const { Call(onSetBoardInput, on); }
     void GameEnded(int seconds) const { Call(onGameEnded, seconds); }
+    void ShowPause(PauseShown shown) const { Call(onShowPause, shown); }
+    void ShowStuck() const { Call(onShowStuck); }
 
     // Drops every attached operation.
     void DetachAll() { *this = GameOutlet{}; }

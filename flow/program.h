@@ -6,11 +6,30 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/hint.h"
 #include "board/painter.h"
 #include "board/surface.h"
 #include "flow/tick_divider.h"
 
 namespace tavimo {
+
+// The player's side of a game, as flow/play.h changes it: what the screen shows over the board
+// and whether the game goes on. Widgets paint it; they keep none of it.
+struct PlayState {
+    // A game was started and has not ended (paused or not).
+    bool running = false;
+    // The game is paused: no steps, no presses, the board covered.
+    bool paused = false;
+    // The board at rest has no swap left; told until the next game.
+    bool stuck = false;
+    // The keyboard cursor, on cell (row, col), 1..8; it keeps its place while hidden.
+    int cursorRow = 1;
+    int cursorCol = 1;
+    bool cursorShown = false;
+    // The hint shown, and the cells it was found on: it goes once the board differs.
+    std::optional<SwapHint> hint;
+    CellValues hintBoard{};
+};
 
 struct ProgramState {
     // The game's progress figure, shown as a percentage; the game ends once it passes 100.
@@ -29,6 +48,9 @@ struct ProgramState {
     bool MusicOn = false;
     bool StartSoundOn = true;
     bool ClearSoundOn = true;
+
+    // The player's side of the game in play.
+    PlayState Play;
 
     // The address the update button opens.
     std::string UpdatePageUrl;

@@ -7,4 +7,4 @@ scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$(nproc)" --target tavimo
 cd build/release
-exec ./ui/app/tavimo
+exec ./app/tavimo

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # and that they draw the pictures and write the clips.
 cmake -S . -B build/cross-generators -DCMAKE_SYSTEM_NAME="$(uname -s)" -DCMAKE_BUILD_TYPE=Release \
   -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCH=OFF
-cmake --build build/cross-generators -j "$(nproc)" --target tavimo_art tavimo_sound_clips
+cmake --build build/cross-generators -j "$(nproc)" --target tavimo_assets tavimo_sound_clips
 test -x build/cross-generators/host-tools/bin/tavimo_artgen
 test -x build/cross-generators/host-tools/bin/tavimo_make_sound_clips
 

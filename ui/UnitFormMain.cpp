@@ -5,31 +5,29 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "board/cells.h"
-#include "board/hint.h"
 #include "desktop/best_times.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
-#include "flow/game_flow.h"
+#include "flow/play.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/board_drag.h"
-#include "ui/board_overlay.h"
+#include "ui/board_view/board_drag.h"
+#include "ui/board_view/board_overlay.h"
+#include "ui/board_view/pause_cover.h"
 #include "ui/drawing/qt_surface.h"
-#include "ui/game_pause.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/ground_widget.h"
 #include "ui/keyboard_play.h"
-#include "ui/main_toolbar.h"
+#include "ui/toolbar/main_toolbar.h"
 #include "ui/remembered_switches.h"
-#include "ui/message_box.h"
+#include "ui/dialogs/message_box.h"
 #include "ui/window_layout.h"
 
 namespace tavimo {
@@ -75,16 +73,18 @@ TFormMain::TFormMain(QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     records_ = std::make_unique<BestTimes>();
-    keyboardPlay = new KeyboardPlay(*this, *ground, {TBStart, TBAbout, TBQuit, TBSound}, [this](int row, int col) { PressCell(row, col); }, [this] { ShowStuck(); });
-    keyboardPlay->Overlay()->SetCoveredTop(kToolBarHeight - kGroundTop);
+    overlay = new BoardOverlay(ground);
+    overlay->SetCoveredTop(kToolBarHeight - kGroundTop);
+    keyboardPlay = new KeyboardPlay(*this, *ground, {TBStart, TBAbout, TBQuit, TBSound}, [this](KeyAction action) { KeyAct(action); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
-    pause = new GamePause({this, ground, ToolBar1, Timer1, StatusPanel2, backsound.get()});
-    auto* tableKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
-    connect(tableKey, &QShortcut::activated, this, &TFormMain::ShowBestTimes);
+    cover = new PauseCover(this);
+    cover->setGeometry(ground->geometry());
+    connect(cover, &PauseCover::pressed, this, [this] { Resume(); });
+    keyboardPlay->Watch(); // every widget is made
 
     CentreOnScreen(*this, size());
 
@@ -151,51 +151,23 @@ void TFormMain::FormCreate()
 
 void TFormMain::TBStartClick()
 {
-    pause->GameStarting();
     newest_.reset();
-    StartGame();
-    keyboardPlay->GameStarted();
-    ShowBestTime(records_->Best(Program.SeedOverride));
-    TellIfStuck(); // a new board may have no swap at all
-}
-
-void TFormMain::TellIfStuck()
-{
-    if (Program.Board && Program.Board->ready && ground->isEnabled() && !FindHint(*Program.Board))
-        ShowStuck();
-}
-
-void TFormMain::ShowStuck()
-{
-    StatusPanel2->setText(QString::fromUtf8("死局！请按开始！"));
-    StatusPanel2->show();
-    AnnounceToScreenReader(*this, StatusPanel2->text());
+    best_ = records_->Best(Program.SeedOverride);
+    StartPlay();
+    ShowThirdPanel();
+    ShowPlay();
 }
 
 void TFormMain::Timer1Timer()
 {
-    if (pause->Paused())
-        return; // the heartbeat is off; a tick that still comes changes nothing
-    // The board comes to rest only at a game step; a press never makes a busy board ready.
-    const bool wasBusy = Program.Board && !Program.Board->ready;
-    Heartbeat();
-    if (wasBusy)
-        TellIfStuck();
+    Tick();
+    ShowPlay();
 }
 
 void TFormMain::groundMouseDown(int x, int y)
 {
     if (const std::optional<Cell> cell = CellAtPixel(x, y))
-        PressCell(cell->row, cell->col);
-}
-
-void TFormMain::PressCell(int row, int col)
-{
-    if (!Program.Board)
-        return;
-    const SwapAttempt attempt(*Program.Board, row, col);
-    Program.Board->ClickCell(row, col);
-    attempt.AnnounceIfRefused(*this, *Program.Board);
+        ShowPress(PressCell(cell->row, cell->col));
 }
 
 void TFormMain::TBUpdateClick()

@@ -8,7 +8,10 @@
 #include <optional>
 
 #include "desktop/best_times.h"
-#include "ui/sound/media_player.h"
+#include "flow/game_outlet.h"
+#include "flow/play.h"
+#include "sound/media_player.h"
+#include "ui/keys.h"
 
 class QAction;
 class QLabel;
@@ -20,9 +23,10 @@ class QToolButton;
 
 namespace tavimo {
 
-class GamePause;
+class BoardOverlay;
 class GroundWidget;
 class KeyboardPlay;
+class PauseCover;
 class QtSurface;
 
 class TFormMain final : public QWidget {
@@ -47,7 +51,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
-    QLabel* StatusPanel2 = nullptr; // best time, that no swap is left, or the pause; hidden until it has one
+    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, or the best time (ShowThirdPanel)
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NSStart = nullptr;
@@ -56,8 +60,13 @@ public:
     std::unique_ptr<TMediaPlayer> backsound;
     std::unique_ptr<TMediaPlayer> startsound;
     std::unique_ptr<TMediaPlayer> WinSound;
-    KeyboardPlay* keyboardPlay = nullptr; // the keys of the window and the hint
-    GamePause* pause = nullptr;           // P and the cover over the board
+    KeyboardPlay* keyboardPlay = nullptr; // the keys of the window
+    BoardOverlay* overlay = nullptr;      // the cursor, the hint and the selection over the board
+    PauseCover* cover = nullptr;          // over the board while a game is paused
+
+    // The third panel's texts, by what it tells.
+    static QString PausedText();
+    static QString StuckText();
 
     // Event handlers.
     void FormCreate();
@@ -78,21 +87,29 @@ private:
     void BuildStatusBar();
     void OpenMediaPlayers();
     void AttachOutlet();
-    // A press on the board's cell at (row, col), from the mouse or the keys.
-    void PressCell(int row, int col);
+    // What a key of the keys table does in this window.
+    void KeyAct(KeyAction action);
+    // Paints and says what a press did.
+    void ShowPress(Press press);
+    // Paints what the game holds over the board (cursor, hint, selection), after any input.
+    void ShowPlay();
+    // What a pause shows: the cover, the third panel, the music.
+    void ShowPause(PauseShown shown);
+    // The third panel, its one writer: the pause, else a stuck board, else the best time, else
+    // nothing (hidden).
+    void ShowThirdPanel();
     // Keeps a finished game's time and shows the best one.
     void RecordFinishedGame(int seconds);
-    // The best time in the third panel, or nothing there.
-    void ShowBestTime(std::optional<int> best);
-    // Says in the third panel that no swap is left, when the board at rest has none.
-    void TellIfStuck();
-    void ShowStuck();
 
     std::unique_ptr<QtSurface> surface_;
     std::unique_ptr<BestTimes> records_;
     // The record the last game made, marked in the table until the next game starts.
     std::optional<BestTimes::Record> newest_;
     std::optional<std::uint32_t> newestSeed_;
+    // The best time of the games like the one in play, as the third panel shows it.
+    std::optional<int> best_;
+    // The music was sounding when the game was paused: it goes on when the game does.
+    bool musicWasSounding_ = false;
 };
 
 // The application's title: the program file's name without its folder, cut

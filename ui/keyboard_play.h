@@ -1,70 +1,47 @@
-// Playing without a mouse: the keyboard cursor, Space/Return on its cell, the hint, toolbar shortcuts.
+// Playing without a mouse: the window's key presses turned into the actions of the keys table.
 #pragma once
 #include <QObject>
 #include <functional>
 
-#include "board/cells.h"
+#include "ui/keys.h"
 
 class QToolButton;
 
 namespace tavimo {
 
-class BoardOverlay;
 class GroundWidget;
 
-// Keys of the main window:
-// - arrows move the keyboard cursor (the first one only shows it);
-// - Space and Return act on the cursor's cell exactly as a mouse press there;
-// - H marks the two cells of a swap that lines up three and puts the cursor
-//   on the first, or reports through `onStuck` that no swap is left;
-// - while the cursor is shown, the selected cell keeps its frame;
-// - F2 and Ctrl+N start a game, F1 opens About, Ctrl+Q quits, S drops the
-//   sound menu under its button, as the toolbar buttons' tooltips say.
-// The board's tooltip lists all of these while the board takes no presses.
-// Board keys do nothing while the board takes no presses. A mouse press on
-// the board hides the cursor until the next arrow key.
+// Takes the keys of the keys table (ui/keys.h) as key events of the widgets of the main window,
+// never as shortcuts: an application's accessibility bridge hands each key to a screen reader
+// first, and a shortcut would take it before the bridge. For the table's keys it accepts the
+// shortcut override, so no shortcut takes them either, and eats the press, which goes to `act`.
+// Keys in the window's menus and boxes are theirs. It keeps no state of the game: what a key
+// does on the board is flow/play.h's to say.
 class KeyboardPlay final : public QObject {
     Q_OBJECT
 public:
-    // The toolbar buttons the keys click.
+    // The toolbar buttons whose tooltips name their keys.
     struct Buttons {
         QToolButton* start = nullptr;
         QToolButton* about = nullptr;
         QToolButton* quit = nullptr;
-        QToolButton* sound = nullptr; // its menu, not a click
+        QToolButton* sound = nullptr;
     };
 
-    // `window`: where the keys are taken, and the owner. `ground`: the board
-    // picture; connect to its presses after the window's own handler, so that
-    // each press's result is seen. `press`: what a press on the cell at
-    // (row, col) does. `onStuck`: tells the player that no swap is left.
-    KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons, std::function<void(int row, int col)> press,
-                 std::function<void()> onStuck);
+    // `window`: the owner, whose widgets' keys it takes once Watch runs. `ground`: the board
+    // picture, whose tooltip lists the keys while the board takes no presses.
+    KeyboardPlay(QWidget& window, GroundWidget& ground, Buttons buttons, std::function<void(KeyAction)> act);
 
-    // The marks it draws; the window tests read the cursor and the hint from it.
-    BoardOverlay* Overlay() const { return overlay_; }
-
-    // A new game: the old game's hint no longer applies.
-    void GameStarted();
+    // Takes the keys of the window and of every widget now in it (call once they are made).
+    void Watch();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Move(int dRow, int dCol);
-    void Act();
-    void ShowHint();
-    // Tells the overlay which cell the board has selected.
-    void MarkSelection();
-    // Drops the hint once the board it was found on has changed.
-    void CheckHint();
-    bool BoardTakesPresses() const;
-
+    QWidget& window_;
     GroundWidget& ground_;
-    std::function<void(int, int)> press_;
-    std::function<void()> onStuck_;
-    BoardOverlay* overlay_ = nullptr;
-    CellValues hintBoard_{}; // the cells the hint was found on
+    std::function<void(KeyAction)> act_;
 };
 
 }  // namespace tavimo

@@ -12,8 +12,8 @@
 #include "flow/program.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/ground_widget.h"
-#include "ui/message_box.h"
+#include "ui/board_view/ground_widget.h"
+#include "ui/dialogs/message_box.h"
 
 namespace tavimo {
 
@@ -81,6 +81,11 @@ void TFormMain::AttachOutlet()
     };
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
+    Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
+    Outlet.onShowStuck = [this] {
+        ShowThirdPanel();
+        AnnounceToScreenReader(*this, StuckText());
+    };
 }
 
 void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }

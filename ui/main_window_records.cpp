@@ -5,7 +5,7 @@
 
 #include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/best_times_dialog.h"
+#include "ui/dialogs/best_times_dialog.h"
 
 namespace tavimo {
 
@@ -17,14 +17,9 @@ void TFormMain::RecordFinishedGame(int seconds)
     // A record that was saved was merged with the file just now, under the
     // lock: the best time is known without reading the file again.
     const bool saved = records_->Add(seconds, Program.SeedOverride, newest_->date);
-    ShowBestTime(saved ? records_->BestKnown(Program.SeedOverride) : records_->Best(Program.SeedOverride));
-}
-
-// Replays from a fixed seed compare only with replays of the same seed.
-void TFormMain::ShowBestTime(std::optional<int> best)
-{
-    StatusPanel2->setText(best ? QString::fromUtf8("最佳: %1s").arg(*best) : QString());
-    StatusPanel2->setVisible(best.has_value());
+    // Replays from a fixed seed compare only with replays of the same seed.
+    best_ = saved ? records_->BestKnown(Program.SeedOverride) : records_->Best(Program.SeedOverride);
+    ShowThirdPanel();
 }
 
 void TFormMain::ShowBestTimes()

@@ -6,22 +6,21 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "../ui/desktop_recorder.h"
-#include "../ui/window_fixture.h"
+#include "ui/desktop_recorder.h"
+#include "ui/window_fixture.h"
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/hint.h"
 #include "desktop/best_times.h"
 #include "desktop/build_settings.h"
 #include "support/board_rows.h"
-#include "ui/UnitFormAbout.h"
-#include "ui/best_times_dialog.h"
-#include "ui/records_table.h"
+#include "ui/dialogs/UnitFormAbout.h"
+#include "ui/dialogs/best_times_dialog.h"
+#include "ui/dialogs/records_table.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/board_accessible.h"
-#include "ui/board_overlay.h"
 #include "ui/keyboard_play.h"
-#include "ui/url_label.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo::testing {
 namespace {
@@ -121,7 +120,7 @@ TEST_F(AccessibleWindow, SelectedHintedAndCursorCellsSaySoInTheirStates)
     EXPECT_TRUE(CellState(5, 5).focusable);
 
     Key(Qt::Key_H);
-    const std::optional<SwapHint>& hint = form->keyboardPlay->Overlay()->Hint();
+    const std::optional<SwapHint>& hint = Program.Play.hint;
     ASSERT_TRUE(hint.has_value());
     EXPECT_FALSE(CellText(hint->row1, hint->col1, QAccessible::Description).isEmpty());
     EXPECT_FALSE(CellText(hint->row2, hint->col2, QAccessible::Description).isEmpty());

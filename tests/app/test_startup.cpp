@@ -16,9 +16,9 @@
 #include "support/button_icon_style.h"
 #include "support/sound_clips.h"
 #include "ui/UnitFormMain.h"
-#include "ui/app/application.h"
-#include "ui/sound/sdl_library.h"
-#include "ui/sound/media_player.h"
+#include "app/application.h"
+#include "sound/sdl_library.h"
+#include "sound/media_player.h"
 
 namespace tavimo {
 namespace {

@@ -147,6 +147,30 @@ TEST_F(Clearing, DropOneFillsOnlyTheFirstEmptyCellInRowOrder)
     }
 }
 
+// Every gap at once, each column shifting down over its own gaps: the pieces above a gap keep
+// their order and fall onto it; only the top of the column takes new pieces.
+TEST_F(Clearing, RefillAllShiftsEachColumnDownOverItsGaps)
+{
+    SetRows(board, NoLinesWith({{4, "341.3412"}, {5, "5656565."}, {6, "656.6565"}}));
+    const auto before = board.cells;
+    board.RefillAll();
+    EXPECT_EQ(std::count(board.cells.begin(), board.cells.end(), 0), 0);
+    // Column 4, gaps at rows 4 and 6: rows 1-3 fall two, row 5 one.
+    EXPECT_EQ(board.At(6, 4), before[CellIndex(5, 4)]);
+    EXPECT_EQ(board.At(5, 4), before[CellIndex(3, 4)]);
+    EXPECT_EQ(board.At(4, 4), before[CellIndex(2, 4)]);
+    EXPECT_EQ(board.At(3, 4), before[CellIndex(1, 4)]);
+    // Column 8, a gap at row 5: rows 1-4 fall one.
+    for (int row = 2; row <= 5; ++row)
+        EXPECT_EQ(board.At(row, 8), before[CellIndex(row - 1, 8)]) << row;
+    // Below the lowest gap and in the other columns nothing moves.
+    for (int row = 1; row <= 8; ++row)
+        for (int col = 1; col <= 8; ++col)
+            if ((col != 4 || row > 6) && (col != 8 || row > 5)) {
+                EXPECT_EQ(board.At(row, col), before[CellIndex(row, col)]) << row << "," << col;
+            }
+}
+
 TEST_F(Clearing, EmptyTopCellTakesOnlyTheNewPiece)
 {
     board.NewBoard(4);

@@ -39,21 +39,6 @@ protected:
     RecordingOutlet outlet;
 };
 
-TEST_F(GameFlow, StartPlaysShowsSettlesDrawsThenSwitchesOn)
-{
-    StartGame();
-    const Calls& calls = outlet.calls;
-    ASSERT_GE(calls.size(), 5u);
-    EXPECT_EQ((Calls{calls[0], calls[1], calls[2]}), (Calls{"PlayStartSound", "PlayMusic", "ShowTime 耗时: 0s"}));
-    EXPECT_EQ((Calls{calls.end() - 2, calls.end()}), (Calls{"SetHeartbeat on", "SetBoardInput on"}));
-    for (auto it = calls.begin() + 3; it != calls.end() - 2; ++it)
-        EXPECT_EQ(*it, "PlayClearSound"); // one per settling round
-    EXPECT_EQ(Program.Progress, 0);       // settling scores nothing
-    EXPECT_TRUE(Program.Board->ready);
-    EXPECT_EQ(Program.Board->FindAllMatches(), "");
-    EXPECT_EQ(ShownCells(surface), Program.Board->cells) << "the new board drawn whole: no frame, no badge";
-}
-
 // A seed whose first board holds lines, so that Start has something to settle.
 std::uint32_t SeedWithLinesOnTheFirstBoard()
 {
@@ -65,18 +50,32 @@ std::uint32_t SeedWithLinesOnTheFirstBoard()
     }
 }
 
-TEST_F(GameFlow, SettlingABoardWithLinesGivesTheClearingCue)
+// The start sequence, on a board dealt without lines and on one that must be settled first.
+TEST_F(GameFlow, StartPlaysShowsSettlesDrawsThenSwitchesOn)
 {
-    Program.SeedOverride = SeedWithLinesOnTheFirstBoard();
-    StartGame();
-    EXPECT_GE(std::count(outlet.calls.begin(), outlet.calls.end(), "PlayClearSound"), 1);
-}
-
-TEST_F(GameFlow, StartSettlesTheBoardBeforeDrawingIt)
-{
-    Program.SeedOverride = SeedWithLinesOnTheFirstBoard();
-    StartGame();
-    EXPECT_EQ(ShownCells(surface), Program.Board->cells) << "the screen shows the settled board";
+    const std::uint32_t withLines = SeedWithLinesOnTheFirstBoard();
+    for (const std::uint32_t seed : {2024u, withLines}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        ResetProgram();
+        Program.Canvas = &surface;
+        Program.SeedOverride = seed;
+        surface.draws.clear();
+        outlet.calls.clear();
+        StartGame();
+        const Calls& calls = outlet.calls;
+        ASSERT_GE(calls.size(), 5u);
+        EXPECT_EQ((Calls{calls[0], calls[1], calls[2]}), (Calls{"PlayStartSound", "PlayMusic", "ShowTime 耗时: 0s"}));
+        EXPECT_EQ((Calls{calls.end() - 2, calls.end()}), (Calls{"SetHeartbeat on", "SetBoardInput on"}));
+        for (auto it = calls.begin() + 3; it != calls.end() - 2; ++it)
+            EXPECT_EQ(*it, "PlayClearSound"); // one per settling round
+        if (seed == withLines) {
+            EXPECT_GE(std::count(calls.begin(), calls.end(), "PlayClearSound"), 1) << "settling gives the clearing cue";
+        }
+        EXPECT_EQ(Program.Progress, 0); // settling scores nothing
+        EXPECT_TRUE(Program.Board->ready);
+        EXPECT_EQ(Program.Board->FindAllMatches(), "");
+        EXPECT_EQ(ShownCells(surface), Program.Board->cells) << "the settled board drawn whole: no frame, no badge";
+    }
 }
 
 TEST_F(GameFlow, StepsShowTimeAndProgress)

@@ -291,7 +291,7 @@ TEST_F(BestTimesStore, ALockHeldTooLongGivesUpWithOneWarningAndAKilledHoldersLoc
 
 // Fault: an empty or garbage lock file younger than 10 s blocked every save for 1.5 s, and the
 // warning blamed another copy of the game. A lock file that names no copy is taken over.
-TEST_F(BestTimesStore, FaultALockNamingNoCopyBlamedAnotherCopy_ItIsTakenOver)
+TEST_F(BestTimesStore, ALockNamingNoCopyIsTakenOver)
 {
     int seconds = 30;
     for (const QByteArray& lock : {QByteArray(), QByteArray("garbage\n\x01\x02\n"), QByteArray("-5\ntavimo\n")}) {
@@ -306,7 +306,7 @@ TEST_F(BestTimesStore, FaultALockNamingNoCopyBlamedAnotherCopy_ItIsTakenOver)
 #ifndef Q_OS_WIN
 // Fault: with HOME unset the records went to "//.local/share/…" (as root the game made
 // /.local), and a relative HOME or XDG_DATA_HOME made them follow the working folder.
-TEST_F(BestTimesStore, FaultRecordsWithoutAnAbsoluteHome_KeptForTheSessionWithOneWarning)
+TEST_F(BestTimesStore, RecordsWithoutAnAbsoluteHomeAreKeptForTheSessionWithOneWarning)
 {
     const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
     const QString working = QDir::currentPath();
@@ -371,7 +371,7 @@ TEST_F(BestTimesStore, ADiskFillingUpPartWayLeavesTheOldFileAsItWasAndAddFails)
 
 // Fault: a lock file that could not be made (a full disk, a read-only folder) was reported
 // without the system's reason. Here the disk is full once the lock file is made.
-TEST_F(BestTimesStore, FaultLockFailureWithoutTheSystemsReason_TheWarningSaysIt)
+TEST_F(BestTimesStore, ALockFailureIsWarnedWithTheSystemsReason)
 {
     QObject owner;
     QProcess* writer = StartWriter(owner, {File(), "7", "1", "--file-size-limit", "8"});

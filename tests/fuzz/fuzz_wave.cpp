@@ -13,7 +13,7 @@ namespace {
 
 using tavimo::fuzz::Require;
 
-// The game's mixer format (ui/sound/mixer_layer.h).
+// The game's mixer format (sound/mixer_layer.h).
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 // A clip whose conversion to the mixer's format would take more than this is judged by building the

@@ -1,15 +1,40 @@
 cmake_minimum_required(VERSION 3.25)
 # Includes run one way: each folder of the product includes only its own layer's folders and those
-# of the layers it uses, as cmake/layers.cmake lists them; and docs/structure.dot draws that list.
+# of the layers it uses, as cmake/layers.cmake lists them; every folder of the product is named
+# there; and docs/structure.dot draws that list.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P test_include_rules.cmake
 # With -DWRITE_DOT=ON it writes docs/structure.dot anew instead of comparing it
 # (then: dot -Tsvg docs/structure.dot -o docs/structure.svg).
 include(${SOURCE_DIR}/cmake/layers.cmake)
 
 set(broken "")
+set(named "")
+foreach(layer IN LISTS TAVIMO_LAYERS)
+  list(APPEND named ${TAVIMO_LAYER_${layer}_FOLDERS})
+endforeach()
+
+# A folder the list does not name would be checked against nothing: every folder with a source
+# file, outside the build folders and those that hold no product code, must be some layer's.
+file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+foreach(top IN LISTS top_entries)
+  # A build tree may sit inside the checkout under any name (dpkg-buildpackage makes obj-<triplet>/):
+  # CMake's cache marks it.
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top MATCHES "^(\\.|build)" OR "${top}/" IN_LIST TAVIMO_NOT_PRODUCT_FOLDERS
+     OR EXISTS "${SOURCE_DIR}/${top}/CMakeCache.txt")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp" "${SOURCE_DIR}/${top}/*.in")
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE "[^/]+$" "" folder "${source}")
+    if(NOT folder IN_LIST named)
+      list(APPEND broken "${source} is in ${folder}, a folder no layer of cmake/layers.cmake names")
+    endif()
+  endforeach()
+endforeach()
+
 foreach(layer IN LISTS TAVIMO_LAYERS)
   set(allowed ${TAVIMO_LAYER_${layer}_FOLDERS})
-  foreach(used IN LISTS TAVIMO_LAYER_${layer}_USES)
+  foreach(used IN LISTS TAVIMO_LAYER_${layer}_USES TAVIMO_LAYER_${layer}_UP)
     list(APPEND allowed ${TAVIMO_LAYER_${used}_FOLDERS})
   endforeach()
   foreach(folder IN LISTS TAVIMO_LAYER_${layer}_FOLDERS)
@@ -18,7 +43,7 @@ foreach(layer IN LISTS TAVIMO_LAYERS)
       file(STRINGS "${source}" includes REGEX "^#include \"[^\"]+\"")
       foreach(line IN LISTS includes)
         string(REGEX REPLACE "^#include \"([^\"]+)\".*$" "\\1" included "${line}")
-        # The folder the included file lives in, as written ("ui/sound/mixer.h" -> "ui/sound/").
+        # The folder the included file lives in, as written ("sound/mixer.h" -> "sound/").
         string(REGEX REPLACE "[^/]+$" "" included_folder "${included}")
         if(NOT included_folder IN_LIST allowed)
           file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
@@ -40,12 +65,15 @@ set(edges "")
 foreach(layer IN LISTS TAVIMO_LAYERS)
   list(JOIN TAVIMO_LAYER_${layer}_FOLDERS " + " folders)
   set(fill "")
-  if(layer STREQUAL "core")
+  if(layer STREQUAL "board" OR layer STREQUAL "flow")
     set(fill ", fillcolor=\"#dff0c8\"")
   endif()
-  string(APPEND dot "  ${layer} [label=\"${folders}\\n${TAVIMO_LAYER_${layer}_LIBRARY}\\n${TAVIMO_LAYER_${layer}_HOLDS}\"${fill}];\n")
+  string(APPEND dot "  ${layer} [label=\"${folders}\\ntavimo_${layer}\\n${TAVIMO_LAYER_${layer}_HOLDS}\"${fill}];\n")
   foreach(used IN LISTS TAVIMO_LAYER_${layer}_USES)
     string(APPEND edges "  ${layer} -> ${used};\n")
+  endforeach()
+  foreach(used IN LISTS TAVIMO_LAYER_${layer}_UP)
+    string(APPEND edges "  ${layer} -> ${used} [style=dashed, color=\"#a04020\", label=\"${TAVIMO_LAYER_${layer}_UP_WHY}\", fontname=\"Helvetica\", fontsize=10];\n")
   endforeach()
 endforeach()
 string(APPEND dot "${edges}}\n")

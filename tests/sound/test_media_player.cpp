@@ -5,9 +5,9 @@
 
 #include "audio/clip_format.h"
 #include "support/sound_clips.h"
-#include "ui/sound/sdl_library.h"
-#include "ui/sound/media_player.h"
-#include "ui/sound/mixer.h"
+#include "sound/sdl_library.h"
+#include "sound/media_player.h"
+#include "sound/mixer.h"
 
 namespace tavimo {
 namespace {

@@ -71,6 +71,10 @@ struct RecordingOutlet {
         Outlet.onAnnounce = [this](const std::string& t) { calls.push_back("Announce " + t); };
         Outlet.onSetHeartbeat = [this](bool on) { calls.push_back(on ? "SetHeartbeat on" : "SetHeartbeat off"); };
         Outlet.onSetBoardInput = [this](bool on) { calls.push_back(on ? "SetBoardInput on" : "SetBoardInput off"); };
+        Outlet.onShowPause = [this](PauseShown shown) {
+            calls.push_back(shown == PauseShown::Paused ? "ShowPause paused" : shown == PauseShown::Resumed ? "ShowPause resumed" : "ShowPause ended");
+        };
+        Outlet.onShowStuck = [this] { calls.push_back("ShowStuck"); };
     }
     ~RecordingOutlet() { Outlet.DetachAll(); }
     RecordingOutlet(const RecordingOutlet&) = delete;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 
 int main(int argc, char** argv)
 {

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "desktop_recorder.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "desktop/build_settings.h"
-#include "ui/url_label.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo {
 namespace {

@@ -1,13 +1,16 @@
 // What a player expects of a desktop game: drag to swap, the keys in the board's tooltip, the sound switches kept.
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "desktop/sound_settings.h"
 #include "support/board_rows.h"
+#include "ui/board_view/pause_cover.h"
 #include "window_fixture.h"
 
 namespace tavimo {
@@ -109,8 +112,11 @@ TEST_F(DragToSwap, NothingChangesWhileTheBoardIsBusyAndAPressThatSwappedStartsNo
     EXPECT_EQ(Program.Board, nullptr);
 }
 
+// The keys, from their one table, in every text that names them.
+class KeysTable : public testing::GameWindow {};
+
 // The keys are where a player looks: on the board, while no game takes its presses.
-TEST_F(DragToSwap, TheBoardsTooltipNamesEveryKeyWhileTheBoardIsIdle)
+TEST_F(KeysTable, TheBoardsTooltipNamesEveryKeyWhileTheBoardIsIdle)
 {
     const QString tip = form->ground->toolTip();
     for (const char* key : {"方向键", "Space", "Return", "H ", "P ", "F2", "Ctrl+N", "S ", "Ctrl+H", "F1", "Ctrl+Q"})
@@ -129,6 +135,37 @@ TEST_F(DragToSwap, TheBoardsTooltipNamesEveryKeyWhileTheBoardIsIdle)
     EndGame();
     EXPECT_TRUE(shownAt(Middle(4, 4))) << "after the end";
     QToolTip::hideText();
+}
+
+// What a screen reader reads of the board, the toolbar's tooltips and the pause cover's line
+// name the same keys as the table, P and Ctrl+H among them.
+TEST_F(KeysTable, TheBoardsDescriptionTheToolbarAndThePauseCoverNameTheirKeys)
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->ground);
+    ASSERT_NE(board, nullptr);
+    const QString description = board->text(QAccessible::Description);
+    for (const char* key : {"方向键", "Space", "Return", "H ", "P ", "F2", "Ctrl+N", "S ", "Ctrl+H", "F1", "Ctrl+Q"})
+        EXPECT_TRUE(description.contains(QString::fromUtf8(key))) << key << " in " << description.toStdString();
+    EXPECT_EQ(form->TBStart->toolTip(), QString::fromUtf8("开始 (F2, Ctrl+N)"));
+    EXPECT_EQ(form->TBAbout->toolTip(), QString::fromUtf8("关于 (F1)"));
+    EXPECT_EQ(form->TBQuit->toolTip(), QString::fromUtf8("退出 (Ctrl+Q)"));
+    EXPECT_EQ(PauseCover::Text(), QString::fromUtf8("暂停！请按 P 继续！"));
+}
+
+// The keypad is a screen reader's (its review keys, and Insert with Keypad Enter reads the status
+// bar): its Enter and its arrows do nothing on the board, where Return and the arrows act.
+TEST_F(KeysTable, KeypadKeysAreLeftToAScreenReader)
+{
+    form->TBStartClick();
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(Program.Play.cursorShown) << "the keys arrive";
+    Key(Qt::Key_Up, Qt::KeypadModifier);
+    Key(Qt::Key_Right, Qt::KeypadModifier);
+    EXPECT_EQ(std::pair(Program.Play.cursorRow, Program.Play.cursorCol), std::pair(1, 1));
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Program.Board->selRow, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(std::pair(Program.Board->selRow, Program.Board->selCol), std::pair(1, 1));
 }
 
 class RememberedSwitches : public testing::GameWindow {

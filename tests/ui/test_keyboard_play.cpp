@@ -6,8 +6,8 @@
 
 #include "board/hint.h"
 #include "support/board_rows.h"
-#include "ui/UnitFormAbout.h"
-#include "ui/board_overlay.h"
+#include "ui/dialogs/UnitFormAbout.h"
+#include "flow/program.h"
 #include "ui/keyboard_play.h"
 #include "window_fixture.h"
 
@@ -23,17 +23,18 @@ const QColor kHintBlue(0, 64, 255);
 
 class KeyboardPlaying : public testing::GameWindow {
 protected:
-    BoardOverlay& Overlay() { return *form->keyboardPlay->Overlay(); }
+    // What the game holds of the cursor and the hint; the pixels show them.
+    const PlayState& Play() const { return Program.Play; }
 
     // Arrow keys until the cursor stands on (row, col).
     void CursorTo(int row, int col)
     {
-        if (!Overlay().CursorShown())
+        if (!Play().cursorShown)
             Key(Qt::Key_Right);
-        while (Overlay().CursorRow() != row)
-            Key(Overlay().CursorRow() < row ? Qt::Key_Down : Qt::Key_Up);
-        while (Overlay().CursorCol() != col)
-            Key(Overlay().CursorCol() < col ? Qt::Key_Right : Qt::Key_Left);
+        while (Play().cursorRow != row)
+            Key(Play().cursorRow < row ? Qt::Key_Down : Qt::Key_Up);
+        while (Play().cursorCol != col)
+            Key(Play().cursorCol < col ? Qt::Key_Right : Qt::Key_Left);
     }
     // The cursor's ring across the middle of its cell's left edge, as shown.
     void ExpectCursorShownAt(int row, int col)
@@ -88,7 +89,7 @@ TEST_F(KeyboardPlaying, KeysDoNothingBeforeStartOrAfterTheEnd)
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_H})
         Key(key);
     EXPECT_FALSE(Program.Board);
-    EXPECT_FALSE(Overlay().CursorShown());
+    EXPECT_FALSE(Play().cursorShown);
     EXPECT_EQ(form->grab().toImage(), before);
 
     form->TBStartClick();
@@ -109,7 +110,7 @@ TEST_F(KeyboardPlaying, KeysDoNothingBeforeStartOrAfterTheEnd)
     Key(Qt::Key_F2);
     ASSERT_TRUE(form->ground->isEnabled()) << "the window never had the keys";
     Key(Qt::Key_Right);
-    EXPECT_TRUE(Overlay().CursorShown());
+    EXPECT_TRUE(Play().cursorShown);
 }
 
 TEST_F(KeyboardPlaying, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)
@@ -126,9 +127,9 @@ TEST_F(KeyboardPlaying, ArrowsShowThenMoveTheCursorAndStopAtTheEdges)
     for (const Step& step : steps) {
         for (Qt::Key key : step.keys)
             Key(key);
-        EXPECT_TRUE(Overlay().CursorShown());
-        EXPECT_EQ(Overlay().CursorRow(), step.row);
-        EXPECT_EQ(Overlay().CursorCol(), step.col);
+        EXPECT_TRUE(Play().cursorShown);
+        EXPECT_EQ(Play().cursorRow, step.row);
+        EXPECT_EQ(Play().cursorCol, step.col);
     }
     ExpectCursorShownAt(8, 8); // yellow tile
     ExpectNoCursorAt(3, 4);
@@ -142,7 +143,7 @@ TEST_F(KeyboardPlaying, AMousePressOnTheBoardHidesTheCursorUntilTheNextArrow)
     form->TBStartClick();
     CursorTo(4, 5);
     PressBoard(75, 375);
-    EXPECT_FALSE(Overlay().CursorShown());
+    EXPECT_FALSE(Play().cursorShown);
     ExpectNoCursorAt(4, 5);
     EXPECT_EQ(Program.Board->selRow, 8) << "the press itself acts as always";
     Key(Qt::Key_Left);
@@ -199,7 +200,7 @@ TEST_F(KeyboardPlaying, HintMarksBothCellsOverTheBoardAndMovesTheCursor)
     ASSERT_TRUE(expected);
     const auto cells = Program.Board->cells;
     Key(Qt::Key_H);
-    ASSERT_EQ(Overlay().Hint(), expected);
+    ASSERT_EQ(Play().hint, expected);
     EXPECT_EQ(Program.Board->cells, cells);
     EXPECT_EQ(Program.Board->selRow, 0) << "the hint selects nothing";
     ExpectCursorShownAt(expected->row1, expected->col1);
@@ -211,10 +212,10 @@ TEST_F(KeyboardPlaying, HintMarksBothCellsOverTheBoardAndMovesTheCursor)
     // It stays while the player walks over, and goes once the swap is made.
     Key(Qt::Key_Space);
     CursorTo(expected->row2, expected->col2);
-    EXPECT_TRUE(Overlay().Hint());
+    EXPECT_TRUE(Play().hint);
     Key(Qt::Key_Space);
     EXPECT_FALSE(Program.Board->ready);
-    EXPECT_FALSE(Overlay().Hint());
+    EXPECT_FALSE(Play().hint);
     EXPECT_FALSE(HintShownAt(expected->row2, expected->col2));
     const int x = (expected->col2 - 1) * 50 + 9, y = (expected->row2 - 1) * 50 + 15;
     EXPECT_EQ(ShownPixel(x, y), BoardPixel(x, y));
@@ -285,8 +286,8 @@ TEST_F(KeyboardPlaying, HDoesNothingWhileTheBoardRefills)
     ASSERT_TRUE(form->ground->isEnabled());
     const QImage shown = form->grab().toImage();
     Key(Qt::Key_H);
-    EXPECT_FALSE(Overlay().Hint());
-    EXPECT_FALSE(Overlay().CursorShown());
+    EXPECT_FALSE(Play().hint);
+    EXPECT_FALSE(Play().cursorShown);
     EXPECT_FALSE(form->StatusPanel2->isVisible()) << "nor is the busy board called stuck";
     EXPECT_EQ(form->grab().toImage(), shown);
 
@@ -294,7 +295,7 @@ TEST_F(KeyboardPlaying, HDoesNothingWhileTheBoardRefills)
         Ticks(1);
     ASSERT_TRUE(Program.Board->ready);
     Key(Qt::Key_H);
-    EXPECT_TRUE(Overlay().Hint() || form->StatusPanel2->isVisible()) << "at rest, H answers again";
+    EXPECT_TRUE(Play().hint || form->StatusPanel2->isVisible()) << "at rest, H answers again";
 }
 
 TEST_F(KeyboardPlaying, StuckBoardSaysSoInTheThirdPanelUntilStart)
@@ -304,7 +305,7 @@ TEST_F(KeyboardPlaying, StuckBoardSaysSoInTheThirdPanelUntilStart)
     testing::SetRows(*Program.Board, {"12312312", "45645645", "23123123", "56456456",
                                       "31231231", "64564564", "12312312", "45645645"});
     Key(Qt::Key_H);
-    EXPECT_FALSE(Overlay().Hint());
+    EXPECT_FALSE(Play().hint);
     EXPECT_TRUE(form->StatusPanel2->isVisible());
     EXPECT_EQ(form->StatusPanel2->text(), "死局！请按开始！");
     EXPECT_EQ(form->StatusPanel2->geometry(), QRect(300, 0, 101, 19));

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "desktop_recorder.h"
-#include "ui/url_label.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo {
 namespace {

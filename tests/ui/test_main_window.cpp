@@ -15,14 +15,15 @@
 
 #include "flow/game_flow.h"
 #include "flow/program.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
 #include "ui/drawing/artwork.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/ground_widget.h"
 
 #include "support/button_icon_style.h"
+#include "window_fixture.h"
 
 namespace tavimo {
 namespace {
@@ -31,17 +32,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
-class MainWindow : public ::testing::Test {
+// The shared window fixture, with presses of any button and on whatever widget is on top.
+class MainWindow : public testing::GameWindow {
 protected:
-    void SetUp() override
-    {
-        Program.SeedOverride = 99; // replayable boards
-        form = std::make_unique<TFormMain>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override { form.reset(); }
-
     // A real press on the board picture at pixel (x, y) of the board image.
     void PressBoard(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -54,19 +47,6 @@ protected:
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), p));
     }
-    QColor BoardPixel(int x, int y) const { return form->ground->image.pixelColor(x, y); }
-    // What the window really shows at a point of the board image.
-    QColor ShownPixel(int x, int y) const
-    {
-        return form->grab().toImage().pixelColor(x, y + 41);
-    }
-    void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            form->Timer1Timer();
-    }
-
-    std::unique_ptr<TFormMain> form;
 };
 
 TEST_F(MainWindow, ComponentsSitWhereTheyBelong)
@@ -185,6 +165,8 @@ TEST_F(MainWindow, DoubleClickIsTwoPressesNotThree)
     // its frame; a third press would frame it again.
     // The desktop delivers press, release, press, double-click, release.
     const QPoint at(160, 260);
+    int presses = 0;
+    QObject::connect(form->ground, &GroundWidget::pressed, form.get(), [&] { ++presses; });
     QTest::mousePress(form->ground, Qt::LeftButton, {}, at);
     QTest::mouseRelease(form->ground, Qt::LeftButton, {}, at);
     QTest::mousePress(form->ground, Qt::LeftButton, {}, at);
@@ -192,6 +174,7 @@ TEST_F(MainWindow, DoubleClickIsTwoPressesNotThree)
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->ground, &dbl);
     QTest::mouseRelease(form->ground, Qt::LeftButton, {}, at);
+    EXPECT_EQ(presses, 2) << "a third press on the selected cell would look like the second";
     EXPECT_EQ(Program.Board->selRow, 6);
     EXPECT_EQ(Program.Board->selCol, 4);
     EXPECT_NE(BoardPixel(150 + 3, 250 + 3), kRed) << "the frame is painted over";
@@ -201,9 +184,9 @@ TEST_F(MainWindow, PressOnTheStripUnderTheToolbarDoesNotReachTheBoard)
 {
     form->TBStartClick();
     for (int x : {5, 125, 390})
-        PressWindowAt(QPoint(x, 42)); // board pixel row 1, under the toolbar
+        PressWindowAt(QPoint(x, layout::kGroundTop + 1)); // board pixel row 1, under the toolbar
     EXPECT_EQ(Program.Board->selRow, 0);
-    PressWindowAt(QPoint(125, 41 + 4)); // first row below the toolbar
+    PressWindowAt(QPoint(125, layout::kGroundTop + 4)); // first row below the toolbar
     EXPECT_EQ(Program.Board->selRow, 1);
     EXPECT_EQ(Program.Board->selCol, 3);
 }

@@ -7,12 +7,10 @@
 #include <QToolButton>
 
 #include "support/board_rows.h"
-#include "ui/best_times_dialog.h"
-#include "ui/board_overlay.h"
-#include "ui/game_pause.h"
+#include "ui/dialogs/best_times_dialog.h"
+#include "ui/board_view/pause_cover.h"
 #include "ui/keyboard_play.h"
-#include "ui/pause_cover.h"
-#include "ui/sound/mixer.h"
+#include "sound/mixer.h"
 #include "window_fixture.h"
 
 namespace tavimo {
@@ -27,7 +25,7 @@ constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
 
 class Pause : public testing::GameWindow {
 protected:
-    bool Covered() const { return form->pause->Cover()->isVisible(); }
+    bool Covered() const { return form->cover->isVisible(); }
     // The chequer of empty tiles shows where the pieces were.
     void ExpectCoveredPixels()
     {
@@ -48,12 +46,12 @@ TEST_F(Pause, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
     const auto cells = Program.Board->cells;
 
     Key(Qt::Key_P);
-    EXPECT_TRUE(form->pause->Paused());
+    EXPECT_TRUE(Program.Play.paused);
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_TRUE(Covered());
     ExpectCoveredPixels();
     EXPECT_TRUE(form->StatusPanel2->isVisible());
-    EXPECT_EQ(form->StatusPanel2->text(), GamePause::PanelText());
+    EXPECT_EQ(form->StatusPanel2->text(), TFormMain::PausedText());
 
     // Ticks already under way, board keys and board presses change nothing.
     Ticks(30);
@@ -63,10 +61,10 @@ TEST_F(Pause, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
     EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");
     EXPECT_EQ(Program.Board->cells, cells);
     EXPECT_EQ(Program.Board->selRow, 0);
-    EXPECT_FALSE(form->keyboardPlay->Overlay()->CursorShown());
+    EXPECT_FALSE(Program.Play.cursorShown);
 
     Key(Qt::Key_P);
-    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(Program.Play.paused);
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_FALSE(Covered());
     EXPECT_FALSE(form->StatusPanel2->isVisible()) << "no record: the panel is empty again";
@@ -77,13 +75,14 @@ TEST_F(Pause, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
 
 TEST_F(Pause, APressOnTheCoverGoesOnAndDoesNotReachTheBoard)
 {
+    // The panel's text before the pause (here a best time) comes back after it.
+    ASSERT_TRUE(BestTimes().Add(7, Program.SeedOverride, QDateTime::currentDateTimeUtc()));
     form->TBStartClick();
-    form->StatusPanel2->setText("最佳: 7s"); // the panel's text before the pause comes back after it
-    form->StatusPanel2->show();
+    ASSERT_EQ(form->StatusPanel2->text(), "最佳: 7s");
     Key(Qt::Key_P);
     ASSERT_TRUE(Covered());
-    QTest::mouseClick(form->pause->Cover(), Qt::LeftButton, {}, QPoint(125, 125));
-    EXPECT_FALSE(form->pause->Paused());
+    QTest::mouseClick(form->cover, Qt::LeftButton, {}, QPoint(125, 125));
+    EXPECT_FALSE(Program.Play.paused);
     EXPECT_FALSE(Covered());
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_TRUE(form->ground->isEnabled());
@@ -96,14 +95,14 @@ TEST_F(Pause, PDoesNothingBeforeAGameOrAfterItsEnd)
 {
     const QImage before = form->grab().toImage();
     Key(Qt::Key_P);
-    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(Program.Play.paused);
     EXPECT_EQ(form->grab().toImage(), before);
 
     form->TBStartClick();
     EndGame();
     const QImage ended = form->grab().toImage();
     Key(Qt::Key_P);
-    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(Program.Play.paused);
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->grab().toImage(), ended);
     Key(Qt::Key_P); // a second P must not set the finished game's clock going either
@@ -113,7 +112,7 @@ TEST_F(Pause, PDoesNothingBeforeAGameOrAfterItsEnd)
     Key(Qt::Key_F2);
     ASSERT_TRUE(form->Timer1->isActive()) << "the window never had the keys";
     Key(Qt::Key_P);
-    EXPECT_TRUE(form->pause->Paused());
+    EXPECT_TRUE(Program.Play.paused);
 }
 
 TEST_F(Pause, StartDuringAPauseStartsANewGame)
@@ -123,7 +122,7 @@ TEST_F(Pause, StartDuringAPauseStartsANewGame)
     Program.Progress = 40;
     Key(Qt::Key_P);
     Key(Qt::Key_F2);
-    EXPECT_FALSE(form->pause->Paused());
+    EXPECT_FALSE(Program.Play.paused);
     EXPECT_FALSE(Covered());
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_TRUE(form->ground->isEnabled());
@@ -165,7 +164,10 @@ TEST_F(Pause, MusicPausesAndGoesOnWhereItWas)
     EXPECT_FALSE(form->backsound->IsSounding());
 }
 
-TEST_F(Pause, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
+// The game tells it (flow/play); the window shows it in the third panel.
+class StuckBoard : public testing::GameWindow {};
+
+TEST_F(StuckBoard, IsToldWhenItComesToRestWithNoKeyPressed)
 {
     form->TBStartClick();
     Ticks(3);
@@ -181,10 +183,10 @@ TEST_F(Pause, AStuckBoardIsToldWhenItComesToRestWithNoKeyPressed)
     EXPECT_TRUE(form->StatusPanel2->isVisible());
     EXPECT_EQ(form->StatusPanel2->text(), "死局！请按开始！");
     Key(Qt::Key_H);
-    EXPECT_FALSE(form->keyboardPlay->Overlay()->Hint()) << "no hint offered";
+    EXPECT_FALSE(Program.Play.hint) << "no hint offered";
 }
 
-TEST_F(Pause, ABoardAtRestWithASwapLeftSaysNothing)
+TEST_F(StuckBoard, ABoardAtRestWithASwapLeftSaysNothing)
 {
     form->TBStartClick();
     testing::SetRows(*Program.Board, testing::kNoLines); // full, no line, swaps left
@@ -195,7 +197,9 @@ TEST_F(Pause, ABoardAtRestWithASwapLeftSaysNothing)
 }
 
 // S drops the sound menu under its button; the keys of a menu then switch an item.
-TEST_F(Pause, SOpensTheSoundMenuWhereKeysSwitchAnItem)
+class SoundMenu : public testing::GameWindow {};
+
+TEST_F(SoundMenu, SOpensItWhereKeysSwitchAnItem)
 {
     EXPECT_EQ(form->TBSound->toolTip(), QString::fromUtf8("声音 (S)"));
     struct Case { std::vector<Qt::Key> keys; QAction* item; bool switched; };

@@ -13,7 +13,7 @@
 
 #include "flow/program.h"
 #include "support/image_fuzz.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "window_at_rest.h"
 
 namespace tavimo {

@@ -9,10 +9,10 @@
 #include "assets/board_art.h"
 #include "board/hint.h"
 #include "flow/program.h"
-#include "ui/UnitFormAbout.h"
+#include "ui/dialogs/UnitFormAbout.h"
 #include "ui/UnitFormMain.h"
 #include "ui/drawing/artwork.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/ground_widget.h"
 #include "ui/drawing/drawn_picture.h"
 
 #include "support/colours.h"

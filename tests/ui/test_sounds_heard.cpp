@@ -5,7 +5,7 @@
 #include "support/disk_output.h"
 #include "flow/program.h"
 #include "support/sound_clips.h"
-#include "ui/sound/mixer.h"
+#include "sound/mixer.h"
 #include "ui/UnitFormMain.h"
 
 namespace tavimo {

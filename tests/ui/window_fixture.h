@@ -11,7 +11,7 @@
 #include "flow/program.h"
 #include "ui/UnitFormMain.h"
 #include "desktop/best_times.h"
-#include "ui/ground_widget.h"
+#include "ui/board_view/ground_widget.h"
 #include "ui/window_layout.h"
 
 namespace tavimo::testing {

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "board/board.h"
 #include "desktop/best_times.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
@@ -88,17 +87,9 @@ void BoardMayHaveChanged(QWidget& ground)
     });
 }
 
-SwapAttempt::SwapAttempt(const data& board, int row, int col)
+void AnnouncePress(QWidget& window, Press press)
 {
-    // The second press of a swap: a cell in the selected cell's row or column, not that cell.
-    isSwap_ = QAccessible::isActive() && board.ready && board.selRow != 0 && (row == board.selRow || col == board.selCol)
-        && !(row == board.selRow && col == board.selCol);
-}
-
-void SwapAttempt::AnnounceIfRefused(QWidget& window, const data& after) const
-{
-    // A swap that stands starts the clearing: the board is no longer at rest.
-    if (isSwap_ && after.ready)
+    if (press == Press::Refused)
         AnnounceToScreenReader(window, QString::fromUtf8("不能交换，没有连成三个"));
 }
 

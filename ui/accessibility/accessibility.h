@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "flow/play.h"
+
 class QMessageBox;
 class QWidget;
 
 namespace tavimo {
 
 class BestTimes;
-class data;
 
 // Lets assistive technology see the board as a table of named cells, the main
 // window as a frame and the About links as links. Only registers a factory;
@@ -34,17 +35,8 @@ void TableCellFocused(QWidget& table, int index);
 // turns, and the differences are sent.
 void BoardMayHaveChanged(QWidget& ground);
 
-// A press on cell (row, col) of `board` that will be followed by `after`:
-// built before the press, it tells after the press whether a swap was refused.
-class SwapAttempt {
-public:
-    SwapAttempt(const data& board, int row, int col);
-    // Says so if the press asked for a swap and the board refused it.
-    void AnnounceIfRefused(QWidget& window, const data& after) const;
-
-private:
-    bool isSwap_ = false;
-};
+// What a press just did: says so when it refused a swap.
+void AnnouncePress(QWidget& window, Press press);
 
 // A game just ended after `seconds`, before it joins `records`: notes how its
 // end is to be said, with the time and, after it, whether it beats the best of

@@ -4,9 +4,10 @@
 #include <QAccessible>
 
 #include "board/board.h"
+#include "flow/play.h"
 #include "flow/program.h"
-#include "ui/board_overlay.h"
-#include "ui/ground_widget.h"
+#include "ui/keys.h"
+#include "ui/board_view/ground_widget.h"
 
 namespace tavimo {
 
@@ -140,11 +141,6 @@ BoardAccessible::~BoardAccessible()
 
 GroundWidget* BoardAccessible::Ground() const { return static_cast<GroundWidget*>(widget()); }
 
-BoardOverlay* BoardAccessible::Overlay() const
-{
-    return widget() ? widget()->findChild<BoardOverlay*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 void* BoardAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface)
@@ -157,7 +153,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return QString::fromUtf8("棋盘");
     if (t == QAccessible::Description)
-        return QString::fromUtf8("方向键移动光标，空格或回车选中，H 提示");
+        return KeysDescription();
     return QAccessibleWidget::text(t);
 }
 
@@ -223,8 +219,8 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
     const data* board = Program.Board.get();
     view.name = CellName(board ? board->At(row, col) : 0, row, col);
     view.selected = board && board->selRow == row && board->selCol == col;
-    if (const BoardOverlay* overlay = Overlay(); overlay && overlay->Hint()) {
-        const SwapHint& hint = *overlay->Hint();
+    if (const std::optional<SwapHint>& shown = Program.Play.hint) {
+        const SwapHint& hint = *shown;
         view.hinted = (hint.row1 == row && hint.col1 == col) || (hint.row2 == row && hint.col2 == col);
     }
     return view;
@@ -232,12 +228,11 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
 
 bool BoardAccessible::IsCursor(int index) const
 {
-    const BoardOverlay* overlay = Overlay();
-    return overlay && overlay->CursorShown() && TakesPresses()
-        && CellIndex(overlay->CursorRow(), overlay->CursorCol()) == index;
+    const PlayState& play = Program.Play;
+    return play.cursorShown && TakesPresses() && CellIndex(play.cursorRow, play.cursorCol) == index;
 }
 
-bool BoardAccessible::TakesPresses() const { return widget() && widget()->isEnabled() && Program.Board; }
+bool BoardAccessible::TakesPresses() const { return widget() && BoardTakesPresses(); }
 
 void BoardAccessible::Refresh()
 {

@@ -9,7 +9,6 @@
 
 namespace tavimo {
 
-class BoardOverlay;
 class GroundWidget;
 
 // A cell's name: the animal (or that it is empty), its badge, then its row
@@ -75,7 +74,6 @@ public:
     void Refresh();
 
 private:
-    BoardOverlay* Overlay() const;
     // Notes what the cells show, once: the start for Refresh.
     void TakeFirstLook() const;
 

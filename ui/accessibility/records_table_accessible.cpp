@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "ui/records_table.h"
+#include "ui/dialogs/records_table.h"
 
 namespace tavimo {
 

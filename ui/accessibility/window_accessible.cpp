@@ -10,9 +10,9 @@
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/records_table_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
-#include "ui/ground_widget.h"
-#include "ui/records_table.h"
-#include "ui/url_label.h"
+#include "ui/board_view/ground_widget.h"
+#include "ui/dialogs/records_table.h"
+#include "ui/dialogs/url_label.h"
 
 namespace tavimo {
 

@@ -1,0 +1,39 @@
+// Program entry: the command line, the display check, the application, its main window, and the message loop.
+#include <QApplication>
+
+#include <optional>
+
+#include "app/application.h"
+#include "app/platform/display_check.h"
+#include "app/platform/platform_start.h"
+#include "desktop/build_settings.h"
+#include "desktop/command_line.h"
+#include "flow/program.h"
+
+int main(int argc, char** argv)
+{
+    // Read before the application object exists: --help and a typo must not
+    // need a display, and must never open a window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
+    if (commandLine.action != tavimo::CommandLine::Action::Run)
+        return tavimo::ReportCommandLine(commandLine);
+
+    // Qt would abort, and ask to reinstall the game, when no platform it tries can start.
+    std::optional<tavimo::DisplayCheck> display(std::in_place, commandLine);
+    if (!display->Problem().isEmpty())
+        return display->Refuse();
+    tavimo::QtArguments qtArguments(argc, argv, *display);
+    tavimo::PlatformStartWatch watch(display->PlatformNames());
+    QApplication app(qtArguments.Count(), qtArguments.Values());
+    display.reset(); // the application has its own connection now
+    if (!watch.FinishWithScreen())
+        return 1;
+
+    // The task bar and Wayland match the window to its menu entry by this name.
+    QGuiApplication::setDesktopFileName(tavimo::settings::kApplicationId);
+    tavimo::Program.SeedOverride = commandLine.seed;
+    return tavimo::RunTavimo(app);
+}

@@ -1,0 +1,160 @@
+// The player's input, on the program-wide state: presses, drags, the cursor, the hint, the pause.
+#include "flow/play.h"
+
+#include <algorithm>
+
+#include "board/hint.h"
+#include "flow/game_flow.h"
+#include "flow/game_outlet.h"
+#include "flow/program.h"
+
+namespace tavimo {
+
+namespace {
+
+PlayState& Play() { return Program.Play; }
+
+// The hint goes as soon as the board is not the one it was found on: by a swap, a clearing, a
+// new game, whatever the move.
+void DropStaleHint()
+{
+    PlayState& play = Play();
+    if (play.hint && (!Program.Board || !Program.Board->ready || Program.Board->cells != play.hintBoard))
+        play.hint.reset();
+}
+
+// Tells the board stuck when at rest, in play, with no swap left.
+void TellIfStuck()
+{
+    if (!BoardTakesPresses() || !Program.Board->ready || FindHint(*Program.Board))
+        return;
+    Play().stuck = true;
+    Outlet.ShowStuck();
+}
+
+Press PressOn(int row, int col)
+{
+    if (!BoardTakesPresses())
+        return Press::Ignored;
+    data& board = *Program.Board;
+    if (!board.ready)
+        return Press::Ignored;
+    const bool swap = board.IsSwapPress(row, col) && !(row == board.selRow && col == board.selCol);
+    board.ClickCell(row, col);
+    DropStaleHint();
+    if (!swap)
+        return Press::Selected;
+    return board.ready ? Press::Refused : Press::Swapped;
+}
+
+}  // namespace
+
+bool BoardTakesPresses() { return Program.Board && Play().running && !Play().paused; }
+
+void StartPlay()
+{
+    PlayState& play = Play();
+    if (play.paused) {
+        play.paused = false;
+        Outlet.ShowPause(PauseShown::Ended);
+    }
+    play.hint.reset();
+    play.stuck = false;
+    StartGame();
+    TellIfStuck(); // a new board may have no swap at all
+}
+
+void Tick()
+{
+    if (Play().paused)
+        return; // the heartbeat is off; a tick that still comes changes nothing
+    // The board comes to rest only at a game step; a press never makes a busy board ready.
+    const bool wasBusy = Program.Board && !Program.Board->ready;
+    Heartbeat();
+    DropStaleHint();
+    if (wasBusy)
+        TellIfStuck();
+}
+
+Press PressCell(int row, int col)
+{
+    if (!BoardTakesPresses())
+        return Press::Ignored;
+    Play().cursorShown = false; // until the next cursor key
+    return PressOn(row, col);
+}
+
+bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol)
+{
+    if (!BoardTakesPresses() || (fromRow == toRow && fromCol == toCol))
+        return false;
+    const data& board = *Program.Board;
+    return board.ready && board.selRow == fromRow && board.selCol == fromCol && board.IsSwapPress(toRow, toCol);
+}
+
+void MoveCursor(int dRow, int dCol)
+{
+    if (!BoardTakesPresses())
+        return;
+    PlayState& play = Play();
+    if (play.cursorShown) {
+        play.cursorRow = std::clamp(play.cursorRow + dRow, 1, kBoardSize);
+        play.cursorCol = std::clamp(play.cursorCol + dCol, 1, kBoardSize);
+    }
+    play.cursorShown = true; // the first key shows where it is
+}
+
+Press CursorAct()
+{
+    if (!BoardTakesPresses())
+        return Press::Ignored;
+    PlayState& play = Play();
+    if (!play.cursorShown) {
+        play.cursorShown = true;
+        return Press::Ignored;
+    }
+    return PressOn(play.cursorRow, play.cursorCol);
+}
+
+void ShowHint()
+{
+    // A busy board has gaps and will change by itself: no hint until it rests.
+    if (!BoardTakesPresses() || !Program.Board->ready)
+        return;
+    PlayState& play = Play();
+    const std::optional<SwapHint> hint = FindHint(*Program.Board);
+    if (!hint) {
+        play.hint.reset();
+        TellIfStuck();
+        return;
+    }
+    play.hint = hint;
+    play.hintBoard = Program.Board->cells;
+    play.cursorRow = hint->row1;
+    play.cursorCol = hint->col1;
+    play.cursorShown = true;
+}
+
+void TogglePause()
+{
+    if (Play().paused)
+        Resume();
+    else if (Program.Board && Play().running) {
+        Play().paused = true;
+        Outlet.SetHeartbeat(false);
+        Outlet.SetBoardInput(false);
+        Outlet.ShowPause(PauseShown::Paused);
+    }
+}
+
+void Resume()
+{
+    if (!Play().paused)
+        return;
+    Play().paused = false;
+    Outlet.ShowPause(PauseShown::Resumed);
+    Outlet.SetBoardInput(true);
+    Outlet.SetHeartbeat(true);
+}
+
+}  // namespace tavimo

@@ -1,0 +1,56 @@
+// The one road in: every input of the player (a press, a drag's end, the cursor keys, the hint,
+// the pause) reaches the game here, and says what it did.
+#pragma once
+
+namespace tavimo {
+
+// What a press on a cell did.
+enum class Press {
+    Ignored,  // no game, a paused or ended game, or a busy board: nothing happened
+    Selected, // the cell is selected now (also a press on the selected cell itself)
+    Swapped,  // the swap stands: the board is clearing
+    Refused,  // a swap lining up nothing: the pieces stay, the pressed cell is selected
+};
+
+// All of these work on Program (flow/program.h); Program.Play holds what they change.
+
+// Whether the board takes presses and board keys: a game runs, not paused.
+bool BoardTakesPresses();
+
+// Starts a new game (StartGame), ending a pause and the old game's hint first, and tells at
+// once if the new board is stuck.
+void StartPlay();
+
+// One heartbeat tick (Heartbeat); nothing while paused. A board that comes to rest with no swap
+// left is told stuck.
+void Tick();
+
+// A press on cell (row, col), 1..8, with the mouse or from a screen reader: hides the keyboard
+// cursor, and drops the hint once the board differs from the one it was found on.
+Press PressCell(int row, int col);
+
+// Whether releasing the mouse over cell (toRow, toCol), after a press on (fromRow, fromCol),
+// ends a drag that counts as a press on the release's cell. It does when the two are different
+// cells and the press left its own cell selected on a board at rest, and the release's cell is
+// one that press would swap with (data::IsSwapPress). A release on the pressed cell is that
+// press alone; elsewhere nothing happens, and the pressed piece stays selected.
+bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol);
+
+// The cursor keys: move by (dRow, dCol), kept on the board; the first key only shows the cursor.
+// Nothing while the board takes no presses.
+void MoveCursor(int dRow, int dCol);
+// Space and Return: a press on the cursor's cell, as the mouse's; a hidden cursor is shown first
+// instead (a press on a cell the player cannot see would surprise).
+Press CursorAct();
+
+// H: on a board at rest, marks a swap that lines up three and puts the cursor on its first cell;
+// with none left, tells the board stuck. Nothing on a busy board or while presses are off.
+void ShowHint();
+
+// P: pauses a running game, or resumes a paused one. Before the first game and after a game's
+// end it does nothing.
+void TogglePause();
+// Resumes a paused game (a press on the pause's cover); nothing otherwise.
+void Resume();
+
+}  // namespace tavimo

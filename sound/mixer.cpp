@@ -1,0 +1,235 @@
+// The audio layer on SDL2_mixer: the device, its reserved channels, and music's synthesisers.
+#include "sound/mixer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "desktop/warning.h"
+#include "sound/media_player.h"
+#include "sound/mixer_layer.h"
+
+namespace tavimo::mixer {
+
+namespace {
+
+constexpr int kBufferFrames = 1024; // about 23 ms: clearings sound at once
+// The music sits under the effects, so that a chime over a loud bar does not clip.
+constexpr int kMusicVolume = MIX_MAX_VOLUME * 5 / 8;
+
+bool Readable(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f)
+        std::fclose(f);
+    return f != nullptr;
+}
+
+// Points the synthesiser at a General MIDI SoundFont and tells whether one is
+// there. SDL_SOUNDFONTS, when set, is the user's choice and is left alone.
+bool FindSoundFont(std::string& why)
+{
+#ifdef _WIN32
+    // SDL_mixer plays MIDI there through the system's own MIDI device, whose
+    // instruments are built in: there is no SoundFont to look for.
+    (void)why;
+    return true;
+#else
+    std::string list;
+    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
+        list = env;
+    } else {
+        static const char* const candidates[] = {
+            "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+            "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
+            "/usr/share/soundfonts/FluidR3_GM.sf2",
+        };
+        for (const char* c : candidates) {
+            if (Readable(c)) {
+                Sdl().Mix_SetSoundFonts(c);
+                return true;
+            }
+        }
+        why = "no General MIDI SoundFont found (install timgm6mb-soundfont or set SDL_SOUNDFONTS); "
+              "the music stays silent";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = list.find_first_of(":;", start);
+        const std::string path = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!path.empty() && Readable(path))
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    why = "no SoundFont at SDL_SOUNDFONTS=" + list + "; the music stays silent";
+    return false;
+#endif
+}
+
+// Grows the mixer to `count` channels, all reserved: none is handed out behind a player's back.
+void SetChannelCount(std::size_t count)
+{
+    State().channelInUse.resize(count, false);
+    Sdl().Mix_AllocateChannels(static_cast<int>(count));
+    Sdl().Mix_ReserveChannels(static_cast<int>(count));
+}
+
+// The loading thread: builds the synthesiser with the SoundFont, then starts
+// it if the player still wants it sounding, or drops it if the player is gone.
+void BuildSynthesiser(std::shared_ptr<MusicLoad> load)
+{
+    // SDL keeps an error buffer for each thread that sets an error and frees it
+    // by itself only for threads it made: this one gives it back on the way out.
+    struct ThreadDataFreed {
+        ~ThreadDataFreed() { Sdl().SDL_TLSCleanup(); }
+    } freed;
+    // The mixer's MIDI loader is not safe to run twice at once (players opened
+    // and closed in quick turns each start a thread): one build at a time.
+    static std::mutex buildLock;
+    Mix_Music* music = nullptr;
+    std::string error;
+    {
+        std::lock_guard<std::mutex> building(buildLock);
+        SDL_RWops* rw = Sdl().SDL_RWFromConstMem(load->file->data(), static_cast<int>(load->file->size()));
+        music = rw ? Sdl().Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+        if (!music)
+            error = Sdl().Mix_GetError();
+    }
+
+    Layer& layer = State();
+    std::lock_guard<std::mutex> lock(layer.musicLock);
+    load->done = true;
+    if (!load->owner) {
+        if (music)
+            Sdl().Mix_FreeMusic(music);
+        return;
+    }
+    // The file itself is sound (checked when it was opened): a synthesiser
+    // that cannot take it costs the music, not the game.
+    if (!music) {
+        WarnOnce(layer.warnedMidi, "cannot play MIDI music (" + error + "); the music stays silent");
+        return;
+    }
+    load->music = music;
+    if (load->wanted && Sdl().Mix_PlayMusic(music, 1) == 0)
+        layer.currentMusic = load->owner;
+}
+
+}  // namespace
+
+Layer& State()
+{
+    static Layer* layer = new Layer;
+    return *layer;
+}
+
+const sdl::Api& Sdl() { return *State().api; }
+
+int TakeChannel()
+{
+    Layer& layer = State();
+    auto it = std::find(layer.channelInUse.begin(), layer.channelInUse.end(), false);
+    const int channel = static_cast<int>(it - layer.channelInUse.begin());
+    if (it == layer.channelInUse.end())
+        SetChannelCount(layer.channelInUse.size() * 2 + 4);
+    layer.channelInUse[static_cast<std::size_t>(channel)] = true;
+    return channel;
+}
+
+void GiveBackChannel(int channel)
+{
+    Layer& layer = State();
+    if (channel >= 0 && static_cast<std::size_t>(channel) < layer.channelInUse.size())
+        layer.channelInUse[static_cast<std::size_t>(channel)] = false;
+}
+
+bool StartBuildingSynthesiser(std::shared_ptr<MusicLoad> load)
+{
+    try {
+        State().loaders.emplace_back(BuildSynthesiser, std::move(load));
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+bool Open()
+{
+    Layer& layer = State();
+    if (layer.open)
+        return layer.device;
+    layer.open = true;
+    if (!layer.exitHookSet) {
+        layer.exitHookSet = true;
+        std::atexit([] { Close(); });
+    }
+
+    std::string why;
+    const sdl::Api* api = sdl::Load(why);
+    if (!api) {
+        WarnOnce(layer.warnedDevice, "no sound library (" + why + "); playing without sound");
+        return false;
+    }
+    layer.api = api;
+    api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A wave file cut short is a damaged clip, not a shorter one.
+    api->SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        WarnOnce(layer.warnedDevice, std::string("no sound device (") + api->SDL_GetError() + "); playing without sound");
+        return false;
+    }
+    const bool midiBackend = (api->Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+    if (api->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        WarnOnce(layer.warnedDevice, std::string("no sound device (") + api->Mix_GetError() + "); playing without sound");
+        api->Mix_Quit();
+        api->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    layer.device = true;
+    SetChannelCount(4); // Close leaves none
+    api->Mix_VolumeMusic(kMusicVolume);
+
+    if (!midiBackend)
+        layer.midiProblem = std::string("no MIDI synthesiser (") + api->Mix_GetError() + "); the music stays silent";
+    else
+        layer.midi = FindSoundFont(layer.midiProblem);
+    return true;
+}
+
+bool HasDevice() { return Open(); }
+
+bool HasMidi() { return Open() && State().midi; }
+
+void Close()
+{
+    Layer& layer = State();
+    if (!layer.open)
+        return;
+    // Release every clip first: the synthesiser library goes away with Mix_Quit.
+    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
+        p->Close();
+    // A synthesiser still being built is dropped by its thread when it is done.
+    for (std::thread& t : layer.loaders)
+        t.join();
+    layer.loaders.clear();
+    if (layer.device) {
+        Sdl().Mix_HaltMusic();
+        Sdl().Mix_HaltChannel(-1);
+        Sdl().Mix_CloseAudio();
+        Sdl().Mix_Quit();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    layer.open = layer.device = layer.midi = false;
+    layer.channelInUse.clear();
+    layer.currentMusic = nullptr;
+}
+
+}  // namespace tavimo::mixer

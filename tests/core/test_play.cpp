@@ -1,0 +1,319 @@
+// The player's input through flow/play: presses, drags, the cursor, the hint, the pause, a stuck board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/hint.h"
+#include "flow/play.h"
+#include "test_helpers.h"
+
+namespace tavimo {
+namespace {
+
+using testing::NoLinesWith;
+using testing::RecordingOutlet;
+using testing::SetRows;
+using Calls = std::vector<std::string>;
+
+// No line anywhere; (5,1) holds a 3 that completes column 4 when swapped to (5,4).
+const BoardRows kSwapBoard = NoLinesWith({{5, "36565656"}, {6, "65636565"}, {7, "56535656"}});
+
+// A full board with no swap that lines up three.
+constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
+                              "31231231", "64564564", "12312312", "45645645"};
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgram();
+        Program.SeedOverride = 5;
+        StartPlay();
+        Rest(kSwapBoard);
+    }
+    void TearDown() override { ResetProgram(); }
+
+    // The board in play becomes `rows`, at rest, nothing selected.
+    static void Rest(const BoardRows& rows)
+    {
+        SetRows(*Program.Board, rows);
+        Program.Board->ready = true;
+        Program.Board->selRow = 0;
+    }
+    // Ticks until the next game step has been taken.
+    static void Step()
+    {
+        const int steps = Program.StepCount;
+        while (Program.StepCount == steps)
+            Tick();
+    }
+
+    const PlayState& play = Program.Play;
+};
+
+TEST_F(Play, APressSaysWhatItDid)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> before; // presses made first
+        std::pair<int, int> press;
+        Press result;
+        int selRow, selCol; // the selection after it (row 0: none)
+    };
+    const Case cases[] = {
+        {"first press selects", {}, {5, 1}, Press::Selected, 5, 1},
+        {"off the selection's lines selects", {{5, 1}}, {6, 2}, Press::Selected, 6, 2},
+        {"the selected cell again keeps it", {{5, 1}}, {5, 1}, Press::Selected, 5, 1},
+        {"a swap that lines up stands", {{5, 1}}, {5, 4}, Press::Swapped, 0, 1},
+        {"a swap that lines up nothing is refused", {{5, 1}}, {5, 2}, Press::Refused, 5, 2},
+        {"a far swap down a column is refused too", {{1, 1}}, {8, 1}, Press::Refused, 8, 1},
+        {"a busy board takes nothing", {{5, 1}, {5, 4}}, {2, 2}, Press::Ignored, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rest(kSwapBoard);
+        for (auto [row, col] : c.before)
+            PressCell(row, col);
+        EXPECT_EQ(PressCell(c.press.first, c.press.second), c.result);
+        EXPECT_EQ(Program.Board->selRow, c.selRow);
+        if (c.selRow != 0) {
+            EXPECT_EQ(Program.Board->selCol, c.selCol);
+        }
+    }
+}
+
+TEST_F(Play, NoGameAPausedGameOrAnEndedOneTakesNoPressOrKey)
+{
+    const auto expectDeaf = [&] {
+        const CellValues cells = Program.Board ? Program.Board->cells : CellValues{};
+        EXPECT_FALSE(BoardTakesPresses());
+        EXPECT_EQ(PressCell(5, 1), Press::Ignored);
+        MoveCursor(0, 1);
+        EXPECT_FALSE(play.cursorShown);
+        EXPECT_EQ(CursorAct(), Press::Ignored);
+        ShowHint();
+        EXPECT_FALSE(play.hint);
+        if (Program.Board) {
+            EXPECT_EQ(Program.Board->selRow, 0);
+            EXPECT_EQ(Program.Board->cells, cells);
+        }
+    };
+    {
+        SCOPED_TRACE("paused");
+        TogglePause();
+        expectDeaf();
+        TogglePause();
+        EXPECT_TRUE(BoardTakesPresses());
+    }
+    {
+        SCOPED_TRACE("ended");
+        Program.Progress = 101;
+        Step();
+        expectDeaf();
+    }
+    {
+        SCOPED_TRACE("no game");
+        ResetProgram();
+        expectDeaf();
+    }
+}
+
+TEST_F(Play, TheCursorShowsFirstThenMovesAndKeepsOnTheBoard)
+{
+    EXPECT_FALSE(play.cursorShown);
+    MoveCursor(0, +1); // the first key only shows where it is
+    EXPECT_TRUE(play.cursorShown);
+    EXPECT_EQ(std::pair(play.cursorRow, play.cursorCol), std::pair(1, 1));
+    const std::pair<int, int> moves[] = {{0, +1}, {+1, 0}, {0, -1}, {0, -1}, {-1, 0}, {-1, 0}};
+    const std::pair<int, int> reached[] = {{1, 2}, {2, 2}, {2, 1}, {2, 1}, {1, 1}, {1, 1}};
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        MoveCursor(moves[i].first, moves[i].second);
+        EXPECT_EQ(std::pair(play.cursorRow, play.cursorCol), reached[i]) << "move " << i;
+    }
+    for (int i = 0; i < 10; ++i)
+        MoveCursor(+1, +1);
+    EXPECT_EQ(std::pair(play.cursorRow, play.cursorCol), std::pair(8, 8));
+}
+
+TEST_F(Play, ActingPressesTheCursorsCellAndAMousePressHidesTheCursor)
+{
+    EXPECT_EQ(CursorAct(), Press::Ignored) << "a hidden cursor is shown first";
+    EXPECT_TRUE(play.cursorShown);
+    EXPECT_EQ(Program.Board->selRow, 0);
+    for (int i = 0; i < 4; ++i)
+        MoveCursor(+1, 0);
+    EXPECT_EQ(CursorAct(), Press::Selected);
+    EXPECT_EQ(std::pair(Program.Board->selRow, Program.Board->selCol), std::pair(5, 1));
+    EXPECT_TRUE(play.cursorShown) << "a key's press keeps the cursor";
+
+    EXPECT_EQ(PressCell(5, 4), Press::Swapped);
+    EXPECT_FALSE(play.cursorShown) << "the mouse's press hides it until the next cursor key";
+    EXPECT_EQ(std::pair(play.cursorRow, play.cursorCol), std::pair(5, 1)) << "where it was";
+}
+
+TEST_F(Play, HintMarksASwapAndPutsTheCursorOnItsFirstCell)
+{
+    ShowHint();
+    ASSERT_TRUE(play.hint);
+    EXPECT_EQ(play.hint, FindHint(*Program.Board));
+    EXPECT_TRUE(play.cursorShown);
+    EXPECT_EQ(std::pair(play.cursorRow, play.cursorCol), std::pair(play.hint->row1, play.hint->col1));
+    EXPECT_EQ(CursorAct(), Press::Selected);
+    EXPECT_TRUE(play.hint) << "a selection leaves the board as it was";
+}
+
+TEST_F(Play, TheHintGoesWhenTheBoardChangesByAnyMove)
+{
+    struct Case {
+        const char* name;
+        void (*move)();
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a refused swap puts the pieces back", [] { PressCell(5, 1); PressCell(5, 2); }, true},
+        {"a mouse swap", [] { PressCell(5, 1); PressCell(5, 4); }, false},
+        {"a drag's swap", [] { PressCell(5, 1); if (DragEndsAt(5, 1, 5, 4)) PressCell(5, 4); }, false},
+        {"a key's swap", [] {
+             MoveCursor(0, 0); // shows the cursor where the hint put it
+             while (Program.Play.cursorRow != 5 || Program.Play.cursorCol != 1)
+                 MoveCursor(Program.Play.cursorRow < 5 ? 1 : Program.Play.cursorRow > 5 ? -1 : 0, Program.Play.cursorCol > 1 ? -1 : 0);
+             CursorAct();
+             MoveCursor(0, 3);
+             CursorAct();
+         }, false},
+        {"a new game", [] { StartPlay(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rest(kSwapBoard);
+        ShowHint();
+        ASSERT_TRUE(play.hint);
+        c.move();
+        EXPECT_EQ(play.hint.has_value(), c.kept);
+    }
+}
+
+TEST_F(Play, NoHintOnABusyBoard)
+{
+    PressCell(5, 1);
+    PressCell(5, 4);
+    ASSERT_FALSE(Program.Board->ready);
+    ShowHint();
+    EXPECT_FALSE(play.hint);
+    EXPECT_FALSE(play.cursorShown);
+}
+
+TEST_F(Play, ADragEndsAsAPressOnlyAlongTheSelectedCellsLines)
+{
+    PressCell(5, 1);
+    EXPECT_TRUE(DragEndsAt(5, 1, 5, 4)) << "along its row";
+    EXPECT_TRUE(DragEndsAt(5, 1, 1, 1)) << "along its column";
+    EXPECT_FALSE(DragEndsAt(5, 1, 5, 1)) << "released where pressed: that press alone";
+    EXPECT_FALSE(DragEndsAt(5, 1, 6, 2)) << "off its lines: the piece stays selected";
+    EXPECT_FALSE(DragEndsAt(6, 1, 6, 4)) << "from a cell the press did not leave selected";
+    PressCell(5, 4); // a swap: the board is busy
+    EXPECT_FALSE(DragEndsAt(5, 4, 5, 1));
+    Rest(kSwapBoard);
+    PressCell(5, 1);
+    TogglePause();
+    EXPECT_FALSE(DragEndsAt(5, 1, 5, 4)) << "nothing while paused";
+}
+
+TEST_F(Play, PauseStopsTheGameThroughTheOutletAndResumeStartsIt)
+{
+    RecordingOutlet outlet;
+    TogglePause();
+    EXPECT_TRUE(play.paused);
+    EXPECT_EQ(outlet.calls, (Calls{"SetHeartbeat off", "SetBoardInput off", "ShowPause paused"}));
+    const int steps = Program.StepCount;
+    for (int i = 0; i < 9; ++i)
+        Tick(); // a tick that still comes changes nothing
+    EXPECT_EQ(Program.StepCount, steps);
+
+    outlet.calls.clear();
+    Resume();
+    EXPECT_FALSE(play.paused);
+    EXPECT_EQ(outlet.calls, (Calls{"ShowPause resumed", "SetBoardInput on", "SetHeartbeat on"}));
+    outlet.calls.clear();
+    Resume();
+    EXPECT_TRUE(outlet.calls.empty()) << "resuming a running game does nothing";
+    TogglePause();
+    TogglePause();
+    EXPECT_FALSE(play.paused);
+}
+
+TEST_F(Play, PauseDoesNothingBeforeAGameOrAfterItsEnd)
+{
+    Program.Progress = 101;
+    Step();
+    RecordingOutlet outlet;
+    TogglePause();
+    EXPECT_FALSE(play.paused);
+    ResetProgram();
+    TogglePause();
+    EXPECT_FALSE(play.paused);
+    EXPECT_TRUE(outlet.calls.empty());
+}
+
+TEST_F(Play, ANewGameEndsAPauseWithoutResumingTheOldGame)
+{
+    TogglePause();
+    RecordingOutlet outlet;
+    StartPlay();
+    EXPECT_FALSE(play.paused);
+    ASSERT_FALSE(outlet.calls.empty());
+    EXPECT_EQ(outlet.calls.front(), "ShowPause ended");
+    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowPause resumed"), 0);
+    EXPECT_TRUE(BoardTakesPresses());
+}
+
+TEST_F(Play, AStuckBoardIsToldWhenItComesToRest)
+{
+    RecordingOutlet outlet;
+    SetRows(*Program.Board, kStuck);
+    Program.Board->ready = false; // as after a clearing: the next step finds no line and rests
+    Step();
+    ASSERT_TRUE(Program.Board->ready);
+    EXPECT_TRUE(play.stuck);
+    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 1);
+
+    outlet.calls.clear();
+    ShowHint();
+    EXPECT_FALSE(play.hint);
+    EXPECT_EQ(outlet.calls, Calls{"ShowStuck"}) << "asking for a hint tells it again";
+
+    outlet.calls.clear();
+    Step();
+    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 0) << "once per rest";
+    StartPlay();
+    EXPECT_FALSE(play.stuck) << "until the next game";
+}
+
+TEST_F(Play, ABoardAtRestWithASwapLeftIsNotStuck)
+{
+    RecordingOutlet outlet;
+    Program.Board->ready = false;
+    Step();
+    ASSERT_TRUE(Program.Board->ready);
+    EXPECT_FALSE(play.stuck);
+    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 0);
+}
+
+TEST_F(Play, AGameThatStartsStuckIsToldAtOnce)
+{
+    RecordingOutlet outlet;
+    // The board the new game deals becomes stuck just as it opens to the player.
+    Outlet.onSetBoardInput = [&](bool on) {
+        outlet.calls.push_back(on ? "SetBoardInput on" : "SetBoardInput off");
+        if (on)
+            SetRows(*Program.Board, kStuck);
+    };
+    StartPlay();
+    EXPECT_TRUE(play.stuck);
+    EXPECT_EQ(outlet.calls.back(), "ShowStuck");
+}
+
+}  // namespace
+}  // namespace tavimo
