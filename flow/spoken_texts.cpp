@@ -48,9 +48,9 @@ std::string GameOverTitle() { return "游戏结束"; }
 
 std::string GameOver(int seconds, bool newBest)
 {
-    std::string text = "您共用时 " + std::to_string(seconds) + " 秒。";
+    std::string text = "您共用时 " + std::to_string(seconds) + " 秒";
     if (newBest)
-        text += "新的最佳时间！";
+        text += "，新的最佳时间";
     return text;
 }
 

@@ -1,6 +1,7 @@
 // What the game says to a screen reader, written for the ear: the shown texts stay as they are,
-// these are read aloud instead (no ASCII ":" "%" "-", which speech reads out as symbols or in
-// English). UTF-8.
+// these are read aloud instead. Speech at a reader's default punctuation level reads out ":" "%"
+// "-" and the full-width "：" "。" "！" by name (冒号, 百分号, 句号…), so the only mark is "，".
+// UTF-8.
 #pragma once
 #include <string>
 
@@ -23,8 +24,8 @@ std::string Best(int seconds);
 // so "6分" is never heard as "60"). Precondition: a real month, day, hour and minute.
 std::string Date(int month, int day, int hour, int minute);
 
-// The end of a game, said under the title 游戏结束 (GameOverTitle): 您共用时 12 秒。 and, for a
-// new best, 新的最佳时间！ after it.
+// The end of a game, said under the title 游戏结束 (GameOverTitle): 您共用时 12 秒 and, for a
+// new best, ，新的最佳时间 after it.
 std::string GameOverTitle();
 std::string GameOver(int seconds, bool newBest);
 

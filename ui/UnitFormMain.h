@@ -67,6 +67,7 @@ public:
     // The third panel's texts, by what it tells.
     static QString PausedText();
     static QString StuckText();
+    static QString SpokenStuckText(); // the same, as a screen reader says it
 
     // Event handlers.
     void FormCreate();

@@ -55,7 +55,6 @@ void TFormMain::AttachOutlet()
     Outlet.onShowProgress = [this](const std::string& text) {
         StatusPanel1->setText(FromUtf8(text));
         StatusPanel1->setAccessibleName(FromUtf8(spoken::Progress(Program.Progress)));
-        AnnounceProgress(*this, Program.Progress);
     };
     Outlet.onAnnounce = [this](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
@@ -84,7 +83,7 @@ void TFormMain::AttachOutlet()
     Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
     Outlet.onShowStuck = [this] {
         ShowThirdPanel();
-        AnnounceToScreenReader(*this, StuckText());
+        AnnounceToScreenReader(*this, SpokenStuckText());
     };
 }
 

@@ -108,6 +108,9 @@ TEST_F(AccessibleWindow, SelectedHintedAndCursorCellsSaySoInTheirStates)
     EXPECT_TRUE(CellState(4, 2).selected);
     EXPECT_FALSE(CellState(4, 3).selected);
     EXPECT_EQ(board->tableInterface()->selectedCellCount(), 1);
+    // The name says so too: a reader reads a cell's name, not its states, as the cursor reaches it.
+    EXPECT_TRUE(CellText(4, 2, QAccessible::Name).endsWith(QString::fromUtf8("，已选中")));
+    EXPECT_FALSE(CellText(4, 3, QAccessible::Name).contains(QString::fromUtf8("已选中")));
 
     // The cursor is the focus: none until an arrow shows it, then the cell it is on.
     EXPECT_EQ(board->focusChild(), nullptr);
@@ -122,12 +125,12 @@ TEST_F(AccessibleWindow, SelectedHintedAndCursorCellsSaySoInTheirStates)
     Key(Qt::Key_H);
     const std::optional<SwapHint>& hint = Program.Play.hint;
     ASSERT_TRUE(hint.has_value());
-    EXPECT_FALSE(CellText(hint->row1, hint->col1, QAccessible::Description).isEmpty());
-    EXPECT_FALSE(CellText(hint->row2, hint->col2, QAccessible::Description).isEmpty());
-    int described = 0;
+    EXPECT_TRUE(CellText(hint->row1, hint->col1, QAccessible::Name).endsWith(QString::fromUtf8("，提示")));
+    EXPECT_TRUE(CellText(hint->row2, hint->col2, QAccessible::Name).endsWith(QString::fromUtf8("，提示")));
+    int hinted = 0;
     for (int i = 0; i < kCellCount; ++i)
-        described += board->child(i)->text(QAccessible::Description).isEmpty() ? 0 : 1;
-    EXPECT_EQ(described, 2);
+        hinted += board->child(i)->text(QAccessible::Name).contains(QString::fromUtf8("提示")) ? 1 : 0;
+    EXPECT_EQ(hinted, 2);
 }
 
 TEST_F(AccessibleWindow, CellsAreDisabledWhileTheBoardTakesNoPresses)

@@ -35,14 +35,14 @@ TEST(SpokenTexts, DatesAreMonthDayHourAndTwoDigitMinutes)
 
 TEST(SpokenTexts, TheEndSaysTheTimeThenANewBest)
 {
-    EXPECT_EQ(GameOver(57, false), "您共用时 57 秒。");
-    EXPECT_EQ(GameOver(57, true), "您共用时 57 秒。新的最佳时间！");
+    EXPECT_EQ(GameOver(57, false), "您共用时 57 秒");
+    EXPECT_EQ(GameOver(57, true), "您共用时 57 秒，新的最佳时间");
 }
 
 TEST(SpokenTexts, NoTextHoldsASymbolSpeechWouldSpellOut)
 {
     // ASCII punctuation and Latin letters are read as symbol names or in English.
-    const std::regex spelled("[:%/\\-!A-Za-z]");
+    const std::regex spelled("[:%/\\-!A-Za-z]|：|。|！");
     for (const std::string& text : {Progress(100), Time(5), Best(5), Date(3, 4, 5, 6), GameOver(5, true), GameOverTitle()})
         EXPECT_FALSE(std::regex_search(text, spelled)) << text;
 }

@@ -39,7 +39,7 @@ void InstallAccessibility()
     (void)installed;
 }
 
-void AnnounceToScreenReader(QWidget& window, const QString& text)
+void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kind)
 {
     if (!QAccessible::isActive() || text.isEmpty())
         return;
@@ -49,7 +49,7 @@ void AnnounceToScreenReader(QWidget& window, const QString& text)
         QAccessibleEvent created(notice, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&created);
     }
-    notice->Add(text);
+    notice->Add(text, kind);
 }
 
 void BoardCursorMoved(QWidget& ground, int row, int col)
@@ -87,12 +87,6 @@ void BoardMayHaveChanged(QWidget& ground)
     });
 }
 
-void AnnouncePress(QWidget& window, Press press)
-{
-    if (press == Press::Refused)
-        AnnounceToScreenReader(window, QString::fromUtf8("不能交换，没有连成三个"));
-}
-
 void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
 {
     if (!QAccessible::isActive())
@@ -115,18 +109,6 @@ void SpeakEndBox(QMessageBox& box, QWidget& window)
     for (QAbstractButton* button : box.buttons())
         if (box.buttonRole(button) == QMessageBox::AcceptRole)
             button->setAccessibleName(QString::fromUtf8("确定"));
-}
-
-void AnnounceProgress(QWidget& window, int progress)
-{
-    if (!QAccessible::isActive())
-        return;
-    // Kept on the window: a new game starts again from 0.
-    constexpr char kTold[] = "tavimoProgressTold";
-    const int told = window.property(kTold).toInt();
-    window.setProperty(kTold, progress);
-    if (progress > told)
-        AnnounceToScreenReader(window, QString::fromUtf8("消除，") + QString::fromStdString(spoken::Progress(progress)));
 }
 
 }  // namespace tavimo

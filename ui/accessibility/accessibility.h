@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "flow/play.h"
+#include "ui/accessibility/screen_reader_notice.h"
 
 class QMessageBox;
 class QWidget;
@@ -20,8 +21,9 @@ class BestTimes;
 void InstallAccessibility();
 
 // Says `text` to a screen reader, as a notification of `window`. Texts said in
-// one turn of the event loop are said together, in order.
-void AnnounceToScreenReader(QWidget& window, const QString& text);
+// one turn of the event loop are said together, in order; a newer text of a
+// kind replaces a waiting one of that kind (ui/accessibility/screen_reader_notice.h).
+void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kind = NoticeKind::Other);
 
 // The keyboard cursor moved to (row, col): that cell is now the focus.
 void BoardCursorMoved(QWidget& ground, int row, int col);
@@ -35,8 +37,22 @@ void TableCellFocused(QWidget& table, int index);
 // turns, and the differences are sent.
 void BoardMayHaveChanged(QWidget& ground);
 
-// What a press just did: says so when it refused a swap.
-void AnnouncePress(QWidget& window, Press press);
+// The game's own announcements of play (play_announcements.cpp). Screen readers say by
+// themselves the cell the cursor reaches (BoardCursorMoved) and that Space selected it.
+
+// A game just started: says so, and where the first arrow shows the cursor.
+void AnnounceGameStart(QWidget& window, QWidget& ground);
+
+// What a press just did: a refused swap, a swap, or nothing on a falling board. On
+// `ground`, the board it was made on.
+void AnnouncePress(QWidget& window, QWidget& ground, Press press);
+
+// H was pressed: the hint's two cells, or that the pieces are still falling.
+void AnnounceHint(QWidget& window);
+
+// The board on `ground` came to rest after a move: once per move, what it cleared, the
+// progress, and the cursor's cell when its animal changed meanwhile.
+void AnnounceRest(QWidget& window, QWidget& ground);
 
 // A game just ended after `seconds`, before it joins `records`: notes how its
 // end is to be said, with the time and, after it, whether it beats the best of
@@ -48,7 +64,5 @@ void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_
 // (no notice besides it), with a Chinese title and button for the ear.
 void SpeakEndBox(QMessageBox& box, QWidget& window);
 
-// The progress just shown: says that lines were cleared if it went up.
-void AnnounceProgress(QWidget& window, int progress);
 
 }  // namespace tavimo

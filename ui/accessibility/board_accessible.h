@@ -59,7 +59,8 @@ public:
 
     // What a cell shows now. Cells are numbered 0..63 row by row.
     struct CellView {
-        QString name;
+        QString name; // CellName: animal and place
+        int kind = 0;
         bool selected = false;
         bool hinted = false;
         friend bool operator==(const CellView&, const CellView&) = default;
@@ -73,6 +74,10 @@ public:
     // what was last sent (or first read).
     void Refresh();
 
+    // How many pieces of each kind (index 1..6) the board cleared since the last call (or,
+    // for a new board, since it was made and settled).
+    std::array<int, kKindCount + 1> TakeClearings();
+
 private:
     // Notes what the cells show, once: the start for Refresh.
     void TakeFirstLook() const;
@@ -80,6 +85,8 @@ private:
     mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
     mutable std::array<CellView, kCellCount> told_{};
     mutable bool looked_ = false;
+    const void* countedBoard_ = nullptr;
+    std::array<int, kKindCount + 1> clearedTold_{};
 };
 
 }  // namespace tavimo

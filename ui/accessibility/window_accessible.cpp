@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "flow/program.h"
 #include "ui/UnitFormMain.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/records_table_accessible.h"
@@ -32,6 +33,14 @@ public:
         // The other buttons are described by their tooltips, which name their keys.
         if (window->TBUpdate && window->TBUpdate->accessibleDescription().isEmpty())
             window->TBUpdate->setAccessibleDescription(QString::fromUtf8("在浏览器中打开更新页面"));
+    }
+
+    // Said with the window's name as it comes up: before a game, how to start one.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && !Program.Play.running)
+            return QString::fromUtf8("按 F2 开始新游戏");
+        return QAccessibleWidget::text(t);
     }
 
     int childCount() const override { return QAccessibleWidget::childCount() + (NoticeOf(object()) ? 1 : 0); }

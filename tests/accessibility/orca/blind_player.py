@@ -15,7 +15,7 @@ from gi.repository import GLib
 ANIMALS = ["企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"]
 CELL = r"(空|" + "|".join(ANIMALS) + r")(?:,带奖章)?,第([1-8])行第([1-8])列"
 # Latin letters that may be heard: the window's name, and the keys Orca echoes by their names.
-LATIN_ALLOWED = re.compile(r"\bTavimo\b|\bF[12]\b|^[a-z]$|\bInsert\b|\bKP_Enter\b")
+LATIN_ALLOWED = re.compile(r"\bTavimo\b|\bF[12]\b|\bCtrl\b")
 transcript = os.environ["TAVIMO_TRANSCRIPT"]
 failures = []
 started = time.time()
@@ -75,6 +75,13 @@ class Player:
             self.keys += 1
             pump(0.12)
 
+    def press_twice(self, name):
+        """The key twice in quick succession, as a screen reader's double press."""
+        self.pressed.append((time.time(), name, len(said())))
+        subprocess.run(["xdotool", "key", name, name], check=True)
+        self.keys += 2
+        pump(0.12)
+
     def since_mark(self):
         return [text for _, text, _ in said()[self.mark:]]
 
@@ -130,15 +137,18 @@ def main():
     p = Player()
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tavimo$", "windowactivate", "--sync"],
                    check=True, stdout=subprocess.DEVNULL)
-    # The window, and the board with its keys, before any game.
-    p.hear(r"棋盘", "the board is named when the window comes up")
-    p.hear(r"方向键.*F2", "the board's description teaches the keys", seconds=10)
+    # The window before any game: how to start one.
+    p.hear(r"Tavimo", "the window is named as it comes up")
+    p.hear(r"按 F2 开始", "before a game, the window says how to start one")
     p.settle()
 
-    # F2: a game, and where the cursor starts.
+    # F2: a game, where the cursor starts, then the board and its keys (cut short by the next key).
     p.press("F2")
-    p.hear(r"新游戏.*" + CELL, "F2 says the game started and the cursor's starting cell")
-    p.settle()
+    start = p.mark
+    p.hear(r"新游戏,光标在 " + CELL, "F2 says the game started and the cursor's starting cell")
+    p.hear(r"方向键 移动光标.*空格 或 回车.*Ctrl 加 H", "the board's description teaches the keys", seconds=15)
+    check(any(text.startswith("棋盘") for _, text, _ in said()[start:]), "the board takes the focus and is named")
+    pump(1.0)
 
     # Row 1, cell by cell: one name per move. Up and Down speak one cell, not a row.
     row = {}
@@ -153,11 +163,12 @@ def main():
             row[int(m.group(3))] = m.group(1)
     p.settle()
     for key, target in (("Down", "第2行第8列"), ("Up", "第1行第8列")):
+        before = len(said())
         p.press(key)
         p.hear(target, f"{key} speaks the cell reached")
         p.settle()
-        heard = [c for text in said()[p.mark - 8:] for c in cells_in(text)]
-        check(len([c for c in heard if c[1] != 1 or c[2] != 8]) <= 1, f"{key} speaks one cell, not the row: {heard}")
+        heard = [c for _, text, _ in said()[before:] for c in cells_in(text)]
+        check(len(heard) == 1, f"{key} speaks one cell, not the row: {heard}")
 
     # A refused swap: two equal animals of row 1 (six kinds in eight cells: there are two).
     pair = next(((a, b) for a in range(1, 9) for b in range(a + 1, 9) if row.get(a) and row.get(a) == row.get(b)), None)
@@ -171,11 +182,11 @@ def main():
         p.settle()
         p.press(*(["Right"] * (b - a)))
         p.settle()
+        before = len(said())
         p.press("space")
         p.hear(r"不能交换", "Space on a swap lining up nothing says it is refused")
         p.settle()
-        check(any("已选中" in t for t in said()[p.mark - 3:p.mark] for t in [t[1]]),
-              "and that the second cell is selected now")
+        check(any("已选中" in text for _, text, _ in said()[before:]), "and that the second cell is selected now")
 
     # The hint tells both cells; the swap clears and says what it did, once; then the board rests.
     progress = []
@@ -188,10 +199,12 @@ def main():
         (k1, r1, c1), (k2, r2, c2) = cells_in(m.group(0))[:2]
         p.press("space")
         p.press(*arrows(r1, c1, r2, c2))
+        before = len(said())
         p.press("space")
         moves += 1
-        if not falling_asked:
-            p.hear(r"交换", "Space on the hinted partner says the swap")
+        if moves == 1:
+            p.hear(r"交换,消除中", "Space on the hinted partner says the swap")
+        elif not falling_asked:
             p.press("h")
             p.hear(r"落下", "H while pieces fall says why there is no hint yet")
             falling_asked = True
@@ -204,7 +217,7 @@ def main():
         progress.append(rest.group(1))
         p.mark = i + 1
         if not paused:
-            p.hear(r"停", "the board coming to rest is told")
+            check("棋盘已停" in rest.string, "the board coming to rest is told: " + rest.string)
             p.press("p")
             p.hear(r"游戏暂停", "P pauses and says so")
             p.press("p")
@@ -212,7 +225,7 @@ def main():
             paused = True
         if not status_asked and moves >= 3:
             p.settle()
-            p.press("Insert+KP_Enter", "Insert+KP_Enter")
+            p.press_twice("Insert+KP_Enter")
             p.hear(r"耗时 \d+ 秒", "Orca's status-bar command reads the time")
             p.hear(r"进度百分之", "and the progress")
             status_asked = True
@@ -244,7 +257,7 @@ def main():
     lines = said()
     english = [text for _, text, _ in lines if re.search(r"[A-Za-z]{2,}", LATIN_ALLOWED.sub("", text))]
     check(not english, f"nothing is said in English: {english[:5]}")
-    spelled = [text for _, text, _ in lines if re.search(r"冒号|百分号|减|点击", text)]
+    spelled = [text for _, text, _ in lines if re.search(r"冒号|百分号|减|斜杠|加号", text)]
     check(not spelled, f"no symbol is read out by name: {spelled[:5]}")
     twice = [a[1] for a, b in zip(lines, lines[1:]) if a[1] == b[1] and b[0] - a[0] < 2 and not re.search(CELL, a[1])]
     check(not twice, f"nothing is said twice in a row: {twice[:5]}")
