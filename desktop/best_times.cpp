@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <cstdlib>
+#include <system_error>
 #include <cerrno>
 #include <cstring>
 
@@ -63,9 +65,75 @@ bool TakeLock(QLockFile& lock, const QString& name, std::chrono::milliseconds wa
     return true;
 }
 
+
+// How many names "<file>.damaged-N" are tried before setting aside gives up.
+constexpr int kAsideNames = 1000;
+
+// Where an unusable file goes: the first of "<file>.damaged", "<file>.damaged-2", … that nothing takes.
+QString FreeAsideName(const QString& file)
+{
+    for (int n = 1; n <= kAsideNames; ++n) {
+        const QString name = file + ".damaged" + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (KindAt(name) == PathKind::Missing)
+            return name;
+    }
+    return {};
+}
+
+// Moves an unusable file out of the way under a name nothing takes; a file set aside before is
+// never overwritten (the rename itself refuses to replace one that appears meanwhile).
+bool SetAside(const QString& file, QString& why)
+{
+    for (int tries = 0; tries < kAsideNames; ++tries) {
+        const QString aside = FreeAsideName(file);
+        if (aside.isEmpty())
+            break;
+        QFile moving(file);
+        if (moving.rename(aside))
+            return true;
+        if (KindAt(aside) == PathKind::Missing) { // not taken meanwhile: the rename itself failed
+            why = QStringLiteral("cannot move %1 aside to %2: %3").arg(file, aside, moving.errorString());
+            return false;
+        }
+    }
+    why = QStringLiteral("no free name to move %1 aside to").arg(file);
+    return false;
+}
+
+// Background saves still running in the whole process: the exit waits for them.
+struct RunningSaves {
+    std::mutex lock;
+    std::condition_variable none;
+    int count = 0;
+};
+
+RunningSaves& Running()
+{
+    static RunningSaves* saves = new RunningSaves; // never destroyed: the exit hook needs it last
+    return *saves;
+}
+
+void WaitForEverySave()
+{
+    RunningSaves& saves = Running();
+    std::unique_lock<std::mutex> hold(saves.lock);
+    saves.none.wait(hold, [&] { return saves.count == 0; });
+}
+
 }  // namespace
 
+struct BestTimes::Reading {
+    enum class Kind { Missing, Records, Unusable, LeftAlone, Later } kind = Kind::Missing;
+    Table table;
+    QJsonObject unknown;
+    QString warning;
+    bool setAside = false;
+    int laterVersion = 0;
+};
+
 BestTimes::BestTimes(QString file, std::chrono::milliseconds lockWait) : file_(std::move(file)), lockWait_(lockWait) {}
+
+BestTimes::~BestTimes() { WaitForSaves(); }
 
 QString BestTimes::DefaultFile()
 {
@@ -89,49 +157,128 @@ std::optional<int> BestTimes::Best(std::optional<std::uint32_t> seed)
 QList<BestTimes::Record> BestTimes::Records(std::optional<std::uint32_t> seed)
 {
     Refresh();
+    std::lock_guard<std::mutex> hold(lock_);
     const auto it = table_.find(seed);
     return it == table_.end() ? QList<Record>{} : it->second;
 }
 
+void BestTimes::Keep(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    table_[seed].append({std::max(seconds, 0), when.toUTC(), {}});
+    records::Trim(table_);
+}
+
 bool BestTimes::Add(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when)
 {
-    table_[seed].append({std::max(seconds, 0), when.toUTC()});
+    Keep(seconds, seed, when);
     return Save();
+}
+
+void BestTimes::AddInBackground(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when)
+{
+    Keep(seconds, seed, when);
+    std::unique_lock<std::mutex> hold(saverLock_);
+    saveWanted_ = true;
+    if (saving_)
+        return; // the running saver makes one more save
+    if (saver_.joinable())
+        saver_.join(); // done already: it only had to return
+    static const bool exitWaits = (std::atexit(WaitForEverySave), true);
+    (void)exitWaits;
+    saving_ = true;
+    {
+        std::lock_guard<std::mutex> counting(Running().lock);
+        ++Running().count;
+    }
+    try {
+        saver_ = std::thread([this] { SaveWhileWanted(); });
+    } catch (const std::system_error&) {
+        hold.unlock();
+        SaveWhileWanted(); // no thread to be had: saved here, as before
+    }
+}
+
+void BestTimes::SaveWhileWanted()
+{
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> hold(saverLock_);
+            if (!saveWanted_) {
+                saving_ = false;
+                saverIdle_.notify_all();
+                break;
+            }
+            saveWanted_ = false;
+        }
+        Save();
+    }
+    RunningSaves& saves = Running();
+    std::lock_guard<std::mutex> counting(saves.lock);
+    if (--saves.count == 0)
+        saves.none.notify_all();
+}
+
+void BestTimes::WaitForSaves()
+{
+    std::unique_lock<std::mutex> hold(saverLock_);
+    saverIdle_.wait(hold, [this] { return !saving_; });
+    std::thread done = std::move(saver_);
+    hold.unlock();
+    if (done.joinable())
+        done.join();
 }
 
 std::optional<int> BestTimes::BestKnown(std::optional<std::uint32_t> seed) const
 {
+    std::lock_guard<std::mutex> hold(lock_);
     const auto it = table_.find(seed);
     if (it == table_.end() || it->second.isEmpty())
         return std::nullopt;
     return it->second.front().seconds;
 }
 
-void BestTimes::Refresh()
+void BestTimes::Refresh() { Absorb(ReadFile()); }
+
+void BestTimes::Absorb(Reading reading)
 {
-    records::Merge(table_, ReadFile());
+    using Kind = Reading::Kind;
+    std::lock_guard<std::mutex> hold(lock_);
+    leftAlone_ = reading.kind == Kind::LeftAlone;
+    laterVersion_ = reading.kind == Kind::Later ? reading.laterVersion : 0;
+    // Nothing to keep aside once the file is gone or good.
+    setAside_ = reading.kind == Kind::Unusable && reading.setAside;
+    if (!reading.warning.isEmpty())
+        WarnOnce(warnedRead_, reading.warning.toStdString());
+    if (reading.kind == Kind::Records) {
+        unknown_ = std::move(reading.unknown);
+        records::Merge(table_, reading.table);
+    }
     records::Trim(table_);
 }
 
-BestTimes::Table BestTimes::ReadFile()
+BestTimes::Reading BestTimes::ReadFile() const
 {
+    using Kind = Reading::Kind;
+    Reading reading;
     if (file_.isEmpty())
-        return {};
-    const auto warn = [&](const QString& line) { WarnOnce(warnedRead_, line.toStdString()); };
+        return reading;
     QString what;
     const PathKind kind = KindAt(file_, &what);
-    leftAlone_ = kind == PathKind::Other;
     if (kind == PathKind::Missing)
-        return {}; // no game finished yet
-    if (leftAlone_) {
-        warn(QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only").arg(file_, what));
-        return {};
+        return reading; // no game finished yet
+    if (kind == PathKind::Other) {
+        reading.kind = Kind::LeftAlone;
+        reading.warning = QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only").arg(file_, what);
+        return reading;
     }
     const auto unusable = [&](const QString& why, bool setAside) {
-        setAside_ = setAside;
-        warn(QStringLiteral("ignoring the best times in %1: %2").arg(file_, why) +
-             (setAside ? QStringLiteral("; the next record moves it to %1.damaged").arg(file_) : QString()));
-        return Table{};
+        reading.kind = Kind::Unusable;
+        reading.setAside = setAside;
+        const QString aside = setAside ? FreeAsideName(file_) : QString();
+        reading.warning = QStringLiteral("ignoring the best times in %1: %2").arg(file_, why) +
+            (aside.isEmpty() ? QString() : QStringLiteral("; the next record moves it to %1").arg(aside));
+        return reading;
     };
     if (QFileInfo(file_).size() > records::kMaxFileBytes)
         return unusable("too large to be a records file", true);
@@ -144,15 +291,29 @@ BestTimes::Table BestTimes::ReadFile()
         return unusable("too large to be a records file", true);
 
     const char* damage = nullptr;
-    std::optional<Table> table = records::FromFile(bytes, damage);
+    int later = 0;
+    std::optional<Table> table = records::FromFile(bytes, damage, &later, &reading.unknown);
+    if (later > 0) {
+        reading.kind = Kind::Later;
+        reading.laterVersion = later;
+        reading.warning = QStringLiteral("leaving %1 as it is: it holds the best times of a later version of the game "
+                                         "(records version %2, this game reads version %3); this session's best times "
+                                         "are kept until the game closes")
+                              .arg(file_)
+                              .arg(later)
+                              .arg(records::kVersion);
+        return reading;
+    }
     if (!table)
         return unusable(damage, true);
-    setAside_ = false;
-    return *std::move(table);
+    reading.kind = Kind::Records;
+    reading.table = *std::move(table);
+    return reading;
 }
 
 bool BestTimes::WriteFailed(const QString& why)
 {
+    std::lock_guard<std::mutex> hold(lock_);
     WarnOnce(warnedWrite_, ("could not save the best times to " + file_ + ": " + why).toStdString());
     return false;
 }
@@ -160,6 +321,7 @@ bool BestTimes::WriteFailed(const QString& why)
 bool BestTimes::Save()
 {
     if (file_.isEmpty()) {
+        std::lock_guard<std::mutex> hold(lock_);
         WarnOnce(warnedWrite_, "the best times are kept for this session only: no data folder (HOME and XDG_DATA_HOME "
                                "are unset or not absolute paths)");
         return false;
@@ -178,23 +340,33 @@ bool BestTimes::Save()
     if (!TakeLock(lock, lockName, lockWait_, what))
         return WriteFailed(what);
     Refresh();
-    if (leftAlone_)
-        return false; // the reading said why
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (leftAlone_ || laterVersion_)
+            return false; // the reading said why
+    }
     RemoveStrayTemporaryFiles(file_, records::FileStart());
     return WriteFile();
 }
 
 bool BestTimes::WriteFile()
 {
-    const QByteArray bytes = records::ToFile(table_);
-    if (setAside_) {
-        // Whatever it held is kept for a curious player, not silently overwritten.
-        const QString aside = file_ + ".damaged";
-        QFile::remove(aside);
-        QFile::rename(file_, aside);
-        setAside_ = false;
+    QByteArray bytes;
+    bool setAside = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        bytes = records::ToFile(table_, unknown_);
+        setAside = setAside_;
     }
     QString why;
+    if (setAside) {
+        // Whatever it held is kept for a curious player, never overwritten: without a place for
+        // it, nothing is written.
+        if (!SetAside(file_, why))
+            return WriteFailed(why);
+        std::lock_guard<std::mutex> hold(lock_);
+        setAside_ = false;
+    }
     return WriteAtomically(file_, bytes, why) || WriteFailed(why);
 }
 

@@ -3,9 +3,13 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QJsonObject>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "desktop/records_table.h"
 
@@ -25,11 +29,20 @@ namespace tavimo {
 // leaves the previous file exactly as it was.
 //
 // A file that is damaged, too large or not ours is ignored with one warning
-// on stderr and set aside (as "<file>.damaged") before the next record
-// replaces it. A records path that is a link, a folder, a pipe or a device is
-// left alone (neither read nor written, whoever runs the game) with one
-// warning. A file that cannot be written costs one warning; the records still
-// count for the rest of the session. Nothing here throws.
+// on stderr and set aside before the next record replaces it, as
+// "<file>.damaged", or "<file>.damaged-2", "-3", … when that name is taken: a
+// file set aside is never overwritten or removed. A file of a later version of
+// the game is left exactly as it is, with one warning naming it and its
+// version; this session's records are then kept in memory only. Fields of a
+// records file that this version does not know (at the top, or in a record)
+// are written back as they were. A records path that is a link, a folder, a
+// pipe or a device is left alone (neither read nor written, whoever runs the
+// game) with one warning. A file that cannot be written costs one warning;
+// the records still count for the rest of the session. Nothing here throws.
+//
+// Threads: every member may be called from any one thread; AddInBackground
+// then saves on a thread of its own while the others go on answering from
+// memory (reads of the file need no lock: it is replaced whole).
 class BestTimes {
 public:
     using Record = records::Record;
@@ -48,6 +61,10 @@ public:
     // at the first record. `lockWait`: how long a save waits for the lock (tests
     // wait less).
     explicit BestTimes(QString file = DefaultFile(), std::chrono::milliseconds lockWait = kLockWait);
+    // Waits for a save still running (WaitForSaves).
+    ~BestTimes();
+    BestTimes(const BestTimes&) = delete;
+    BestTimes& operator=(const BestTimes&) = delete;
     static QString DefaultFile();
 
     const QString& File() const { return file_; }
@@ -61,28 +78,53 @@ public:
     // whether the file was written.
     bool Add(int seconds, std::optional<std::uint32_t> seed,
              const QDateTime& when = QDateTime::currentDateTimeUtc());
+    // Add, but the file is written on a thread of its own: the time counts at
+    // once (BestKnown, Records), and a slow disk holds up no caller. Saves
+    // asked for while one runs are made in one more save after it. A process
+    // that ends while a save runs (a normal exit, or Qt's exit when the
+    // display goes) waits for it first.
+    void AddInBackground(int seconds, std::optional<std::uint32_t> seed,
+                         const QDateTime& when = QDateTime::currentDateTimeUtc());
+    // Returns once no save of this object runs.
+    void WaitForSaves();
     // The best time as this session knows it, without reading the file: right
     // after an Add that wrote the file, that is the file's too.
     std::optional<int> BestKnown(std::optional<std::uint32_t> seed) const;
 
 private:
+    struct Reading;
+    // Keeps a time in memory.
+    void Keep(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when);
     // Adds what the file holds to the records of this session.
     void Refresh();
-    // The records on disk; none when there is no file, or (after one
-    // warning) when it cannot be used.
-    Table ReadFile();
+    // What the file holds, touching nothing of this object's.
+    Reading ReadFile() const;
+    // Takes in a reading: its records, what it says of the file, its warning.
+    void Absorb(Reading reading);
     // Refreshes and writes the records under the lock.
     bool Save();
     bool WriteFile();
     bool WriteFailed(const QString& why);
+    // The background saves: one after another while any is wanted.
+    void SaveWhileWanted();
 
-    QString file_;
-    std::chrono::milliseconds lockWait_;
+    const QString file_;
+    const std::chrono::milliseconds lockWait_;
+    // Guards everything below it up to the saver's own state.
+    mutable std::mutex lock_;
     bool warnedRead_ = false;
     bool warnedWrite_ = false;
     bool setAside_ = false; // the file on disk is unusable: keep it aside before writing
     bool leftAlone_ = false; // the records path is not a regular file: never touch it
+    int laterVersion_ = 0;  // the file is a later version's: read and write nothing
+    QJsonObject unknown_;   // the file's top-level fields this version does not know
     Table table_;
+
+    std::mutex saverLock_;
+    std::condition_variable saverIdle_;
+    bool saving_ = false;
+    bool saveWanted_ = false;
+    std::thread saver_;
 };
 
 }  // namespace tavimo

@@ -13,14 +13,17 @@ namespace tavimo::records {
 namespace {
 
 const QString kFormat = QStringLiteral("tavimo-best-times");
-constexpr int kVersion = 1;
 constexpr double kMaxSeconds = 1e9;
 
 QJsonArray ToJson(const QList<Record>& records)
 {
     QJsonArray array;
-    for (const Record& r : records)
-        array.append(QJsonObject{{"seconds", r.seconds}, {"date", r.date.toUTC().toString(Qt::ISODateWithMs)}});
+    for (const Record& r : records) {
+        QJsonObject entry = r.unknown;
+        entry.insert("seconds", r.seconds);
+        entry.insert("date", r.date.toUTC().toString(Qt::ISODateWithMs));
+        array.append(entry);
+    }
     return array;
 }
 
@@ -31,8 +34,9 @@ std::optional<QList<Record>> FromJson(const QJsonValue& value)
         return std::nullopt;
     QList<Record> records;
     for (const QJsonValue& entry : value.toArray()) {
-        const QJsonValue seconds = entry.toObject().value("seconds");
-        const QJsonValue date = entry.toObject().value("date");
+        QJsonObject fields = entry.toObject();
+        const QJsonValue seconds = fields.take("seconds");
+        const QJsonValue date = fields.take("date");
         if (!seconds.isDouble() || !date.isString())
             return std::nullopt;
         const double s = seconds.toDouble();
@@ -41,7 +45,7 @@ std::optional<QList<Record>> FromJson(const QJsonValue& value)
         const QDateTime when = QDateTime::fromString(date.toString(), Qt::ISODateWithMs);
         if (!when.isValid())
             return std::nullopt;
-        records.append({static_cast<int>(s), when.toUTC()});
+        records.append({static_cast<int>(s), when.toUTC(), fields});
     }
     return records;
 }
@@ -67,8 +71,10 @@ void Trim(Table& table)
             it = table.erase(it);
             continue;
         }
-        std::sort(records.begin(), records.end(), faster);
-        records.erase(std::unique(records.begin(), records.end()), records.end());
+        // Stable: of two copies of one record, the one met first stays.
+        std::stable_sort(records.begin(), records.end(), faster);
+        const auto same = [](const Record& a, const Record& b) { return a.seconds == b.seconds && a.date == b.date; };
+        records.erase(std::unique(records.begin(), records.end(), same), records.end());
         if (records.size() > kKept)
             records.resize(kKept);
         if (it->first) {
@@ -86,7 +92,7 @@ void Trim(Table& table)
     }
 }
 
-QByteArray ToFile(const Table& table)
+QByteArray ToFile(const Table& table, const QJsonObject& unknown)
 {
     QJsonObject seeded;
     QJsonArray normal;
@@ -96,18 +102,29 @@ QByteArray ToFile(const Table& table)
         else
             normal = ToJson(records);
     }
-    const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"normal", normal}, {"seeded", seeded}};
+    QJsonObject root = unknown;
+    root.insert("format", kFormat);
+    root.insert("version", kVersion);
+    root.insert("normal", normal);
+    root.insert("seeded", seeded);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<Table> FromFile(const QByteArray& bytes, const char*& damage)
+std::optional<Table> FromFile(const QByteArray& bytes, const char*& damage, int* laterVersion, QJsonObject* unknown)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonObject root = doc.object();
+    QJsonObject root = doc.object();
     damage = "not a records file of this game";
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat ||
-        root.value("version").toInt(-1) != kVersion)
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || root.value("format").toString() != kFormat)
+        return std::nullopt;
+    const int version = root.value("version").toInt(-1);
+    if (version > kVersion && laterVersion) {
+        damage = "written by a later version of the game";
+        *laterVersion = version;
+        return std::nullopt;
+    }
+    if (version != kVersion)
         return std::nullopt;
     damage = "damaged records";
     Table table;
@@ -117,6 +134,7 @@ std::optional<Table> FromFile(const QByteArray& bytes, const char*& damage)
         return std::nullopt;
     if (!normal->isEmpty())
         table[std::nullopt] = *normal;
+
     const QJsonObject bySeed = seeded.toObject();
     for (auto it = bySeed.begin(); it != bySeed.end(); ++it) {
         bool isNumber = false;
@@ -126,6 +144,11 @@ std::optional<Table> FromFile(const QByteArray& bytes, const char*& damage)
             return std::nullopt;
         if (!records->isEmpty())
             table[seed] = *records;
+    }
+    if (unknown) {
+        for (const char* known : {"format", "version", "normal", "seeded"})
+            root.remove(known);
+        *unknown = root;
     }
     return table;
 }

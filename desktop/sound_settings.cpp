@@ -48,13 +48,20 @@ SoundSwitches SoundSettings::Load(const SoundSwitches& startValues) const
     // The first launch has no file: no QSettings, nothing parsed.
     if (file_.isEmpty() || !QFileInfo::exists(file_))
         return startValues;
+    // Said once; the file stays as it is until a switch changes.
+    const auto notUnderstood = [&](const char* why) {
+        WarnOnce(warnedRead_, "not using the settings in " + file_.toStdString() + " (" + why
+                                  + "): the sound switches start as they always do, and the file is rewritten "
+                                    "when one changes");
+        return startValues;
+    };
     const QSettings settings(file_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        return startValues; // unreadable or damaged: partly read values are not trusted either
+        return notUnderstood("it cannot be read"); // partly read values are not trusted either
     const std::optional<bool> start = Switch(settings, kStart), music = Switch(settings, kMusic),
                               clear = Switch(settings, kClear);
-    if (!start || !music || !clear)
-        return startValues; // another shape: all three from one source, never a mix
+    if (!start || !music || !clear) // another shape: all three from one source, never a mix
+        return notUnderstood("it needs start, music and clear in [sound], each true or false");
     return {*start, *music, *clear};
 }
 

@@ -17,7 +17,8 @@ struct SoundSwitches {
 // records (config folder, not data folder). A file that is missing, damaged,
 // unreadable or of another shape (a key missing, a value that is not true or
 // false) is not used: the caller's start values hold instead, and the file is
-// replaced at the next change. A file that cannot be written costs one
+// replaced at the next change, not before. A file that is there but not used
+// costs one warning naming it per SoundSettings. A file that cannot be written costs one
 // warning on stderr per SoundSettings; the switches still hold for the
 // session. Nothing here throws.
 class SoundSettings {
@@ -37,6 +38,7 @@ public:
 
 private:
     QString file_;
+    mutable bool warnedRead_ = false;
     bool warnedWrite_ = false;
 };
 

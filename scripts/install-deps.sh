@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev
   # the game natively on Wayland, and a compositor the tests start themselves
   qt6-wayland weston
+  # a real sound server the tests start themselves (a null sink, recorded with parec)
+  pulseaudio pulseaudio-utils
   # what a screen reader sees: a session bus, the accessibility bus and its registry, a client
   dbus at-spi2-core python3-pyatspi
   # a game played with the real screen reader: Orca speaking through speech-dispatcher into a

@@ -26,7 +26,7 @@ using mixer::Sdl;
 // when it is first played, so a game that is never heard loads no sound code.
 struct TMediaPlayer::Impl {
     bool isMusic = false;
-    std::shared_ptr<const ClipBytes> file; // until the clip is loaded; music streams from it
+    std::shared_ptr<const ClipBytes> file; // kept: a lost device makes the clip again from it
     bool unusable = false;             // the layer could not take it: silent
     Mix_Chunk* chunk = nullptr;        // wave clip, on `channel`
     int channel = -1;
@@ -88,7 +88,7 @@ bool TMediaPlayer::LoadWave() noexcept
     Impl& impl = *impl_;
     if (impl.chunk)
         return true;
-    if (impl.unusable || !mixer::Open())
+    if (impl.unusable)
         return false;
     SDL_RWops* rw = Sdl().SDL_RWFromConstMem(impl.file->data(), static_cast<int>(impl.file->size()));
     impl.chunk = rw ? Sdl().Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -100,13 +100,13 @@ bool TMediaPlayer::LoadWave() noexcept
         return false;
     }
     impl.channel = mixer::TakeChannel();
-    impl.file.reset();
     return true;
 }
 
 void TMediaPlayer::Play() noexcept
 {
-    if (!impl_)
+    // Opening finds a device that was lost (and opens it again) before the clip is asked for.
+    if (!impl_ || !mixer::Open())
         return;
     if (impl_->isMusic)
         PlayMusic();
@@ -119,8 +119,6 @@ void TMediaPlayer::PlayMusic() noexcept
     Layer& layer = mixer::State();
     if (!impl_->music) {
         // The first Play builds the synthesiser, off the game thread.
-        if (!mixer::Open())
-            return;
         if (!layer.midi) {
             WarnOnce(layer.warnedMidi, layer.midiProblem);
             return;
@@ -189,6 +187,15 @@ void TMediaPlayer::Close() noexcept
 {
     if (!impl_)
         return;
+    LetGoOfDevice();
+    mixer::State().players.erase(this);
+    impl_.reset();
+}
+
+void TMediaPlayer::LetGoOfDevice() noexcept
+{
+    if (!impl_)
+        return;
     Layer& layer = mixer::State();
     if (impl_->music) {
         std::lock_guard<std::mutex> lock(layer.musicLock);
@@ -201,14 +208,15 @@ void TMediaPlayer::Close() noexcept
             Sdl().Mix_FreeMusic(m.music);
         m.music = nullptr;
         m.owner = nullptr; // a synthesiser still being built is dropped by its thread
+        impl_->music.reset();
     }
     if (impl_->chunk) {
         Sdl().Mix_HaltChannel(impl_->channel); // also drops the counting effect
         Sdl().Mix_FreeChunk(impl_->chunk);
         mixer::GiveBackChannel(impl_->channel);
+        impl_->chunk = nullptr;
+        impl_->channel = -1;
     }
-    layer.players.erase(this);
-    impl_.reset();
 }
 
 TMediaPlayer::PlayState TMediaPlayer::State() const noexcept

@@ -41,6 +41,10 @@ public:
     void Stop() noexcept;
     // Releases the clip; Play and Stop then do nothing.
     void Close() noexcept;
+    // The mixer lost its device: what it made of the clip is dropped, and the
+    // next Play makes it again from the clip's bytes (music from the top).
+    // Called by the mixer only.
+    void LetGoOfDevice() noexcept;
 
     // State queries. The pause asks IsSounding, to resume only music that was
     // sounding; the rest stay for the sound tests, which tell through them

@@ -2,6 +2,7 @@
 #include "sound/mixer.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -161,15 +162,158 @@ bool StartBuildingSynthesiser(std::shared_ptr<MusicLoad> load)
     }
 }
 
+namespace {
+
+// SDL's id of the device the mixer has just opened: the only one open, and
+// the mixer starts it playing. SDL says no more than that a device with this
+// id stopped when it goes away.
+int OpenedDeviceId()
+{
+    for (int id = 1; id <= 32; ++id)
+        if (Sdl().SDL_GetAudioDeviceStatus(static_cast<SDL_AudioDeviceID>(id)) != SDL_AUDIO_STOPPED)
+            return id;
+    return 0;
+}
+
+bool DeviceLost(const Layer& layer)
+{
+    return layer.deviceId != 0
+        && Sdl().SDL_GetAudioDeviceStatus(static_cast<SDL_AudioDeviceID>(layer.deviceId)) == SDL_AUDIO_STOPPED;
+}
+
+// A synthesiser still being built is dropped by its thread when it is done.
+void JoinLoaders(Layer& layer)
+{
+    for (std::thread& t : layer.loaders)
+        t.join();
+    layer.loaders.clear();
+}
+
+// Closes the device and what SDL opened with it; the layer stays loaded.
+void CloseDevice(Layer& layer)
+{
+    if (layer.device) {
+        Sdl().Mix_HaltMusic();
+        Sdl().Mix_HaltChannel(-1);
+        Sdl().Mix_CloseAudio();
+        Sdl().Mix_Quit();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    layer.device = layer.midi = false;
+    layer.deviceId = 0;
+    layer.channelInUse.clear();
+    layer.currentMusic = nullptr;
+}
+
+// Every clip released, first of all: the synthesiser library goes away with Mix_Quit.
+void CloseClips(Layer& layer)
+{
+    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
+        p->Close();
+}
+
+// The device went away: every player lets go of what the mixer made for it.
+void DropLostDevice(Layer& layer)
+{
+    WarnOnce(layer.warnedDevice, "lost the sound device; sound comes back with the next sound once there is one "
+                                 "again, and music that was playing starts again at the next game or replay");
+    JoinLoaders(layer);
+    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
+        p->LetGoOfDevice();
+    CloseDevice(layer);
+}
+
+bool OpenDevice(Layer& layer)
+{
+    const sdl::Api& api = Sdl();
+    const auto fail = [&layer](const std::string& why) {
+        WarnOnce(layer.warnedDevice, "no sound device (" + why + "); playing without sound until one can be opened");
+        layer.nextTry = std::chrono::steady_clock::now() + kRetryInterval;
+        return false;
+    };
+    if (api.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(api.SDL_GetError());
+    const bool midiBackend = (api.Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+    if (api.Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        const std::string why = api.Mix_GetError();
+        api.Mix_Quit();
+        api.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(why);
+    }
+    layer.device = true;
+    layer.warnedDevice = false; // the next loss is a new one
+    layer.deviceId = OpenedDeviceId();
+    SetChannelCount(4); // closing leaves none
+    api.Mix_VolumeMusic(kMusicVolume);
+
+    if (!midiBackend)
+        layer.midiProblem = std::string("no MIDI synthesiser (") + api.Mix_GetError() + "); the music stays silent";
+    else
+        layer.midi = FindSoundFont(layer.midiProblem);
+    return true;
+}
+
+// Waits up to `wait` (forever when negative) for a try to open that is
+// still running; once it is done the layer is the game thread's again.
+void FinishOpening(Layer& layer, std::chrono::milliseconds wait)
+{
+    if (!layer.opening)
+        return;
+    Opening& opening = *layer.opening;
+    {
+        std::unique_lock<std::mutex> hold(opening.lock);
+        if (wait.count() < 0)
+            opening.ended.wait(hold, [&] { return opening.done; });
+        else if (!opening.ended.wait_for(hold, wait, [&] { return opening.done; }))
+            return;
+    }
+    layer.openingThread.join();
+    layer.opening.reset();
+}
+
+// Opens the device on a thread of its own, waiting kOpenWait at most.
+bool TryOpening(Layer& layer)
+{
+    auto opening = std::make_shared<Opening>();
+    try {
+        layer.openingThread = std::thread([&layer, opening] {
+            OpenDevice(layer);
+            Sdl().SDL_TLSCleanup(); // the error text SDL kept for this thread, not one of its own
+            std::lock_guard<std::mutex> hold(opening->lock);
+            opening->done = true;
+            opening->ended.notify_all();
+        });
+    } catch (const std::system_error&) {
+        return OpenDevice(layer); // no thread to be had: here, as long as it takes
+    }
+    layer.opening = std::move(opening);
+    FinishOpening(layer, kOpenWait);
+    return !layer.opening && layer.device;
+}
+
+}  // namespace
+
 bool Open()
 {
     Layer& layer = State();
-    if (layer.open)
-        return layer.device;
+    if (layer.opening) {
+        FinishOpening(layer, std::chrono::milliseconds(0));
+        if (layer.opening)
+            return false; // still waiting for the server
+    }
+    if (layer.open) {
+        if (layer.device && !DeviceLost(layer))
+            return true;
+        if (layer.device)
+            DropLostDevice(layer);
+        else if (!layer.api || std::chrono::steady_clock::now() < layer.nextTry)
+            return false; // no library at all, or tried a moment ago
+        return TryOpening(layer);
+    }
     layer.open = true;
     if (!layer.exitHookSet) {
         layer.exitHookSet = true;
-        std::atexit([] { Close(); });
+        std::atexit([] { CloseAtExit(); });
     }
 
     std::string why;
@@ -182,54 +326,68 @@ bool Open()
     api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A wave file cut short is a damaged clip, not a shorter one.
     api->SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        WarnOnce(layer.warnedDevice, std::string("no sound device (") + api->SDL_GetError() + "); playing without sound");
-        return false;
-    }
-    const bool midiBackend = (api->Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
-    if (api->Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-        WarnOnce(layer.warnedDevice, std::string("no sound device (") + api->Mix_GetError() + "); playing without sound");
-        api->Mix_Quit();
-        api->SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    layer.device = true;
-    SetChannelCount(4); // Close leaves none
-    api->Mix_VolumeMusic(kMusicVolume);
-
-    if (!midiBackend)
-        layer.midiProblem = std::string("no MIDI synthesiser (") + api->Mix_GetError() + "); the music stays silent";
-    else
-        layer.midi = FindSoundFont(layer.midiProblem);
-    return true;
+    return TryOpening(layer);
 }
 
-bool HasDevice() { return Open(); }
+void SwitchedOn()
+{
+    if (State().open)
+        Open();
+}
 
-bool HasMidi() { return Open() && State().midi; }
+bool HasDevice()
+{
+    Open();
+    FinishOpening(State(), std::chrono::milliseconds(-1));
+    return Open();
+}
+
+bool HasMidi() { return HasDevice() && State().midi; }
 
 void Close()
 {
     Layer& layer = State();
+    FinishOpening(layer, std::chrono::milliseconds(-1));
     if (!layer.open)
         return;
-    // Release every clip first: the synthesiser library goes away with Mix_Quit.
-    for (TMediaPlayer* p : std::set<TMediaPlayer*>(layer.players))
-        p->Close();
-    // A synthesiser still being built is dropped by its thread when it is done.
-    for (std::thread& t : layer.loaders)
-        t.join();
-    layer.loaders.clear();
-    if (layer.device) {
-        Sdl().Mix_HaltMusic();
-        Sdl().Mix_HaltChannel(-1);
-        Sdl().Mix_CloseAudio();
-        Sdl().Mix_Quit();
-        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseClips(layer);
+    JoinLoaders(layer);
+    CloseDevice(layer);
+    layer.open = false;
+}
+
+void CloseAtExit()
+{
+    Layer& layer = State();
+    // A try to open that the server still holds is left to end with the process.
+    FinishOpening(layer, kExitWait);
+    if (!layer.open || layer.opening)
+        return;
+    // Halting and freeing clips takes only the mixer's own lock, which SDL's
+    // audio thread never holds while it waits for the server.
+    CloseClips(layer);
+    struct Closing {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
+    };
+    auto closing = std::make_shared<Closing>();
+    try {
+        std::thread([closing, &layer] {
+            JoinLoaders(layer);
+            CloseDevice(layer);
+            layer.open = false;
+            std::lock_guard<std::mutex> hold(closing->lock);
+            closing->done = true;
+            closing->ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return; // no thread to be had: the system closes the device with the process
     }
-    layer.open = layer.device = layer.midi = false;
-    layer.channelInUse.clear();
-    layer.currentMusic = nullptr;
+    std::unique_lock<std::mutex> wait(closing->lock);
+    // Not finished in time: the thread is left waiting on the server, and
+    // nothing the game still runs touches the layer (it is never destroyed).
+    closing->ended.wait_for(wait, kExitWait, [&] { return closing->done; });
 }
 
 }  // namespace tavimo::mixer

@@ -1,5 +1,7 @@
 // What the mixer and its media players share: the device's state, its channels, and music being built.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -30,6 +32,14 @@ struct MusicLoad {
     Mix_Music* music = nullptr;
 };
 
+// A try to open the device, made on a thread of its own: a sound server that
+// has stopped answering holds it, never the game thread.
+struct Opening {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+};
+
 // Each wave clip gets a reserved mixer channel of its own, so clips never
 // cut one another off.
 struct Layer {
@@ -37,7 +47,12 @@ struct Layer {
     bool device = false;
     bool midi = false;
     bool exitHookSet = false;
-    bool warnedDevice = false;
+    bool warnedDevice = false; // since the device was last open: one line per loss
+    int deviceId = 0;          // SDL's id of the device the mixer opened
+    std::chrono::steady_clock::time_point nextTry{}; // without a device, when to try again
+    // A try that outlasted kOpenWait: the layer's fields are its own until it is done.
+    std::shared_ptr<Opening> opening;
+    std::thread openingThread;
     bool warnedMidi = false;
     std::string midiProblem; // why music stays silent, when it does
     const sdl::Api* api = nullptr;

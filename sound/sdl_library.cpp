@@ -1,7 +1,7 @@
 // Loading SDL2 and SDL2_mixer when the first sound needs them, or taking them as linked.
 #include "sound/sdl_library.h"
 
-#if TAVIMO_LOAD_SDL_LATE
+#if TAVIMO_LOAD_SDL_LATE || defined(__linux__)
 #include <dlfcn.h>
 #include <stdlib.h>
 #endif
@@ -71,14 +71,34 @@ bool LoadAll(Api& api, std::string&)
 
 namespace {
 bool loadCalled = false;
+
+// Without a sound card libasound writes lines of its own to standard error as
+// SDL tries its outputs; the game already says in one line what it means.
+// The library is taken as SDL will load it (by name, on demand) and stays
+// loaded, so the silence holds for every later try; nothing links to it.
+#if defined(__linux__)
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void SilenceAlsa()
+{
+#if defined(__linux__)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return; // no ALSA: nothing to say anything either
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SayNothing);
+#endif
 }
+}  // namespace
 
 const Api* Load(std::string& why)
 {
     loadCalled = true;
     static Api api;
     static std::string problem;
-    static const bool loaded = LoadAll(api, problem);
+    static const bool loaded = (SilenceAlsa(), LoadAll(api, problem));
     if (!loaded)
         why = problem;
     return loaded ? &api : nullptr;

@@ -11,7 +11,7 @@ namespace tavimo::sdl {
 // macro for SDL_GetError).
 #define TAVIMO_SDL_FUNCTIONS(X)                                                                                   \
     X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_SetHint) X(SDL_GetError) X(SDL_RWFromConstMem)                \
-    X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_TLSCleanup)
+    X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_TLSCleanup) X(SDL_GetAudioDeviceStatus)
 #define TAVIMO_MIXER_FUNCTIONS(X)                                                                                 \
     X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_ReserveChannels)     \
     X(Mix_VolumeMusic) X(Mix_SetSoundFonts) X(Mix_LoadMUSType_RW) X(Mix_LoadWAV_RW) X(Mix_FreeMusic)              \

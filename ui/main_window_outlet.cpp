@@ -11,6 +11,7 @@
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "flow/spoken_texts.h"
+#include "sound/mixer.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/ground_widget.h"
 #include "ui/dialogs/message_box.h"
@@ -87,7 +88,13 @@ void TFormMain::AttachOutlet()
     };
 }
 
-void TFormMain::NSStartClick() { Program.StartSoundOn = NSStart->isChecked(); }
+// A switch turned on finds a sound device that went away meanwhile.
+void TFormMain::NSStartClick()
+{
+    Program.StartSoundOn = NSStart->isChecked();
+    if (Program.StartSoundOn)
+        mixer::SwitchedOn();
+}
 
 void TFormMain::NSbackClick()
 {
@@ -98,6 +105,11 @@ void TFormMain::NSbackClick()
         backsound->Stop();
 }
 
-void TFormMain::NSWinClick() { Program.ClearSoundOn = NSWin->isChecked(); }
+void TFormMain::NSWinClick()
+{
+    Program.ClearSoundOn = NSWin->isChecked();
+    if (Program.ClearSoundOn)
+        mixer::SwitchedOn();
+}
 
 }  // namespace tavimo

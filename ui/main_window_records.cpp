@@ -14,11 +14,11 @@ void TFormMain::RecordFinishedGame(int seconds)
     newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
     newestSeed_ = Program.SeedOverride;
     NoteGameEnd(*this, *records_, Program.SeedOverride, seconds);
-    // A record that was saved was merged with the file just now, under the
-    // lock: the best time is known without reading the file again.
-    const bool saved = records_->Add(seconds, Program.SeedOverride, newest_->date);
+    // Saved off the window's thread: the end box shows, and the window answers, while a slow disk
+    // finishes. The time counts at once; the file was read as the game started.
+    records_->AddInBackground(seconds, Program.SeedOverride, newest_->date);
     // Replays from a fixed seed compare only with replays of the same seed.
-    best_ = saved ? records_->BestKnown(Program.SeedOverride) : records_->Best(Program.SeedOverride);
+    best_ = records_->BestKnown(Program.SeedOverride);
     ShowThirdPanel();
 }
 

@@ -126,12 +126,16 @@ public:
         else
             ADD_FAILURE() << "Xvfb did not start";
     }
-    ~Xvfb()
+    ~Xvfb() { Kill(); }
+    QString Display() const { return display_; }
+    // Ends the server, as when a desktop session's display goes.
+    void Kill()
     {
+        if (process_.state() == QProcess::NotRunning)
+            return;
         process_.terminate();
         process_.waitForFinished();
     }
-    QString Display() const { return display_; }
 
 private:
     QProcess process_;

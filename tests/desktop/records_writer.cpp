@@ -3,13 +3,18 @@
 // adds COUNT one-second records for the seeds FIRST_SEED, FIRST_SEED + 1, ..., each through a
 // new BestTimes as a copy of the game finishing a game would (with --ready/--go: made the first
 // file, then waits for the second). Exits 0 when every Add reported success, 1 otherwise.
+//   records_writer --save-at-exit FILE
+// keeps one 20-second record with a save in the background and ends the process at once
+// (std::exit, as Qt does when the display goes), exit code 3.
 //   records_writer --hold-lock FILE
 // takes the records' lock, prints "locked" and waits to be killed.
 #include <QDateTime>
 #include <QFile>
 #include <QLockFile>
 #include <QThread>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -31,6 +36,11 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         for (;;)
             QThread::sleep(1);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--save-at-exit") == 0) {
+        auto* store = new tavimo::BestTimes(QFile::decodeName(argv[2]), std::chrono::seconds(20)); // never destroyed
+        store->AddInBackground(20, std::nullopt);
+        std::exit(3);
     }
     if (argc < 4)
         return 2;

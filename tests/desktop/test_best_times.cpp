@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/best_times.h"
+#include "best_times_fixture.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -21,56 +22,6 @@
 
 namespace tavimo {
 namespace {
-
-// Collects the warnings Qt would print on stderr.
-class WarningCatcher {
-public:
-    WarningCatcher() { previous_ = qInstallMessageHandler(&Catch); }
-    ~WarningCatcher()
-    {
-        qInstallMessageHandler(previous_);
-        caught().clear();
-    }
-    static QStringList& caught()
-    {
-        static QStringList list;
-        return list;
-    }
-    // Warnings about the records file.
-    static int AboutBestTimes() { return static_cast<int>(caught().filter("best times").size()); }
-
-private:
-    static void Catch(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            caught().append(text);
-    }
-    QtMessageHandler previous_ = nullptr;
-};
-
-const QDateTime kMonday(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC);
-
-// The files in a folder, by name, as one line.
-std::string FilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(' ').toStdString();
-}
-
-class BestTimesStore : public ::testing::Test {
-protected:
-    QString File() const { return folder.filePath("records/best-times.json"); }
-    void Write(const QByteArray& bytes) { Write("best-times.json", bytes); }
-    void Write(const QString& name, const QByteArray& bytes)
-    {
-        QDir().mkpath(folder.filePath("records"));
-        QFile out(folder.filePath("records/" + name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-
-    QTemporaryDir folder;
-    WarningCatcher warnings;
-};
 
 TEST_F(BestTimesStore, RecordsSurviveARestartFastestFirstAndSeedsApart)
 {
@@ -125,7 +76,6 @@ TEST_F(BestTimesStore, DamagedOrForeignFileIsIgnoredWithOneWarningAndSetAside)
         {"binary junk", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)},
         {"cut short", R"({"format":"tavimo-best-times","version":1,"normal":[{"seconds":3)"},
         {"someone else's json", R"({"highscores":[1,2,3]})"},
-        {"a later version", R"({"format":"tavimo-best-times","version":2,"normal":[],"seeded":{}})"},
         {"negative time", R"({"format":"tavimo-best-times","version":1,"normal":[{"seconds":-5,"date":"2026-12-14T09:30:00Z"}],"seeded":{}})"},
         {"bad date", R"({"format":"tavimo-best-times","version":1,"normal":[{"seconds":5,"date":"yesterday"}],"seeded":{}})"},
         {"seed not a number", R"({"format":"tavimo-best-times","version":1,"normal":[],"seeded":{"x":[]}})"},
@@ -228,14 +178,6 @@ TEST_F(BestTimesStore, LeftoverTemporaryFilesOfASaveAreRemovedAtTheNextSave)
     EXPECT_TRUE(BestTimes(File()).Add(20, std::nullopt, kMonday));
     expected.sort();
     EXPECT_EQ(FilesIn(folder.filePath("records")), expected.join(' ').toStdString());
-}
-
-// A second copy of the game's records keeping, run as its own process.
-QProcess* StartWriter(QObject& owner, const QStringList& arguments)
-{
-    auto* process = new QProcess(&owner);
-    process->start(QStringLiteral(TAVIMO_RECORDS_WRITER), arguments);
-    return process;
 }
 
 TEST_F(BestTimesStore, TwoProcessesAddingAtTheSameMomentKeepEveryRecord)

@@ -70,7 +70,7 @@ TEST_F(SoundSettingsFile, AFirstLaunchGivesTheStartValuesAndEverySavedSetComesBa
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().join('\n').toStdString();
 }
 
-TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesAndIsReplacedAtTheNextChange)
+TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesWithOneWarningAndIsReplacedAtTheNextChange)
 {
     const QByteArray good = "[sound]\nstart=false\nmusic=true\nclear=false\n";
     ASSERT_NO_FATAL_FAILURE(Write(good));
@@ -84,12 +84,25 @@ TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesAndIsRepla
         "[sound]\nstart=false, true\nmusic=true\nclear=false\n",  // a list
         "{\"sound\": {\"start\": false, \"music\": true}}",      // another format
         "[other]\nstart=false\nmusic=true\nclear=false\n",        // another group
+        "[Sound]\nstart=false\nmusic=true\nclear=false\n",        // the group's name in capitals
+        "[sound]\nstart=no\nmusic=yes\nclear=True\n",             // words of other programs
+        "; my own note\nmusic=true\n",                            // no group at all
     };
     int which = 0;
     for (const QByteArray& bytes : bad) {
         ++which;
         ASSERT_NO_FATAL_FAILURE(Write(bytes, which));
-        EXPECT_EQ(SoundSettings(File(which)).Load(kStart), kStart) << bytes.toStdString();
+        Warnings().clear();
+        {
+            const SoundSettings read(File(which));
+            EXPECT_EQ(read.Load(kStart), kStart) << bytes.toStdString();
+            EXPECT_EQ(read.Load(kStart), kStart) << bytes.toStdString();
+        }
+        ASSERT_EQ(Warnings().size(), 1) << bytes.toStdString() << Warnings().join('\n').toStdString();
+        EXPECT_TRUE(Warnings()[0].contains(File(which))) << Warnings()[0].toStdString();
+        QFile kept(File(which));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes) << "left as it is until a switch changes";
         SoundSettings settings(File(which));
         ASSERT_TRUE(settings.Save(kOpposite)) << bytes.toStdString();
         EXPECT_EQ(SoundSettings(File(which)).Load(kStart), kOpposite) << "replaced: " << bytes.toStdString();

@@ -106,6 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireKept(after, "after a record");
     const bool fastEnough = after.size() < BestTimes::kKept || seconds < after.back().seconds;
     Require(!fastEnough || after.contains(BestTimes::Record{seconds, when}), "a new record lost: " + Text(after));
+    // A later version's file is not ours to change: left exactly as it was, the record kept in memory.
+    const QByteArray given(reinterpret_cast<const char*>(data + 3), static_cast<qsizetype>(size - 3));
+    const char* damage = nullptr;
+    int laterVersion = 0;
+    if (given.size() <= tavimo::records::kMaxFileBytes)
+        tavimo::records::FromFile(given, damage, &laterVersion);
+    if (laterVersion > 0) {
+        QFile in(file);
+        Require(!saved && in.open(QIODevice::ReadOnly) && in.readAll() == given, "a later version's file changed");
+        return 0;
+    }
     Require(saved, "a record not saved over a regular file of the game's own");
 
     // What was written reads back the same in a second reader: normal games, the seed played, and a

@@ -1,6 +1,12 @@
 // Best times in the window: a finished game's time shows from the next Start on, also after a restart.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QStatusBar>
+
+#include "desktop/best_times.h"
 
 #include "window_fixture.h"
 
@@ -30,6 +36,39 @@ TEST_F(BestTimeInTheWindow, AFinishedGameShowsItsTimeFromTheNextStartOnAfterARes
     Program.SeedOverride.reset();
     form->TBStartClick();
     EXPECT_FALSE(form->StatusPanel2->isVisible());
+}
+
+// The save waits here for a lock that another copy holds, as it would for a slow disk: the end
+// box comes up and the window goes on answering meanwhile, and the save finishes once it can.
+TEST_F(BestTimeInTheWindow, TheEndBoxShowsWhileASlowSaveFinishes)
+{
+    const QString file = BestTimes::DefaultFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QLockFile otherCopy(file + ".lock");
+    ASSERT_TRUE(otherCopy.lock());
+    form->TBStartClick();
+    Ticks(6);
+    bool boxShown = false;
+    bool savedWhileTheBoxShowed = false;
+    Program.Progress = 101;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        boxShown = box && box->objectName() == "GameOverBox";
+        EXPECT_EQ(form->StatusPanel2->text(), "最佳: 1s") << "the time counts at once";
+        otherCopy.unlock();
+        // The window's loop turns (this box is modal) while the save, free now, finishes.
+        QElapsedTimer waited;
+        waited.start();
+        while (!savedWhileTheBoxShowed && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            savedWhileTheBoxShowed = BestTimes(file).Best(Program.SeedOverride) == 1;
+        }
+        if (box)
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Ticks(3);
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(savedWhileTheBoxShowed) << "the save gave up, or never ran";
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ int KindAt(int row, int col) { return Program.Board ? KindOf(Program.Board->At(r
 
 bool Falling() { return BoardTakesPresses() && !Program.Board->ready; }
 
+void SendNow(QWidget& window)
+{
+    if (auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        notice->Send();
+}
+
 }  // namespace
 
 void AnnounceGameStart(QWidget& window, QWidget& ground)
@@ -43,9 +49,7 @@ void AnnounceGameStart(QWidget& window, QWidget& ground)
     const PlayState& play = Program.Play;
     AnnounceToScreenReader(window, QString::fromUtf8("新游戏，光标在 %1").arg(CellAt(play.cursorRow, play.cursorCol)),
                            NoticeKind::Press);
-    // Before the board takes the focus, whose name and keys are long to say.
-    if (auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly))
-        notice->Send();
+    SendNow(window); // before the board takes the focus, whose name and keys are long to say
 }
 
 void AnnouncePress(QWidget& window, QWidget& ground, Press press)
@@ -78,6 +82,8 @@ void AnnounceHint(QWidget& window)
         AnnounceToScreenReader(window, QString::fromUtf8("提示，%1，和 %2 交换")
                                            .arg(CellAt(hint->row1, hint->col1), CellAt(hint->row2, hint->col2)),
                                NoticeKind::Hint);
+        // Now, before the cursor's move to the first cell is told: the player waits for the partner.
+        SendNow(window);
     } else if (Falling()) {
         AnnounceToScreenReader(window, QString::fromUtf8("棋子还在落下，停下后再按 H 提示"), NoticeKind::Hint);
     }

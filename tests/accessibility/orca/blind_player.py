@@ -230,8 +230,10 @@ def main():
             p.hear(r"进度百分之", "and the progress")
             status_asked = True
         p.press("h")
-        _, m = p.wait_for(r"提示.*" + CELL + r".*" + CELL + r"|死局", seconds=5)
-        if m and "死局" in m.group(0):
+        _, m = p.wait_for(r"提示.*" + CELL + r".*" + CELL + r"|死局", seconds=10)
+        if not m:
+            check(False, "H at rest says the hint: " + " | ".join(p.since_mark()))
+        elif "死局" in m.group(0):
             check(False, "the seed's game never gets stuck with the hint's swaps")
             break
         p.skip()
