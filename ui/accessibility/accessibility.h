@@ -43,9 +43,13 @@ void BoardMayHaveChanged(QWidget& ground);
 // A game just started: says so, and where the first arrow shows the cursor.
 void AnnounceGameStart(QWidget& window, QWidget& ground);
 
-// What a press just did: a refused swap, a swap, or nothing on a falling board. On
-// `ground`, the board it was made on.
+// What a press just did: a refused swap, a swap (AnnounceSwapOnceStepped), or nothing on a
+// falling board. On `ground`, the board it was made on.
 void AnnouncePress(QWidget& window, QWidget& ground, Press press);
+
+// A heartbeat went by: a swap is told once the board has made a step after it and the game
+// goes on (a swap that ends the game is told by the end's box alone).
+void AnnounceSwapOnceStepped(QWidget& window, QWidget& ground);
 
 // H was pressed: the hint's two cells, or that the pieces are still falling.
 void AnnounceHint(QWidget& window);

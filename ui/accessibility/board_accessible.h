@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/cells.h"
+#include "ui/accessibility/read_only_table.h"
 
 namespace tavimo {
 
@@ -21,7 +22,7 @@ QString CellName(int value, int row, int col);
 // the changes to a listening screen reader. Made by the accessibility factory
 // whenever Qt asks (Qt asks as widgets are made, listener or not), so making it
 // reads nothing; its cells are made when a reader asks for them, and owned.
-class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class BoardAccessible final : public QAccessibleWidget, public ReadOnlyTable {
 public:
     explicit BoardAccessible(GroundWidget* ground);
     ~BoardAccessible() override;
@@ -35,27 +36,13 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     // Table.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override { return kBoardSize; }
     int rowCount() const override { return kBoardSize; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    // Selecting goes through the game's own presses, never from outside.
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     // What a cell shows now. Cells are numbered 0..63 row by row.
     struct CellView {

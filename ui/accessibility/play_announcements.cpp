@@ -16,8 +16,10 @@ namespace tavimo {
 
 namespace {
 
-// Set on the board picture at a swap: the animal under the cursor when the move began.
+// Set on the board picture at a swap: the animal under the cursor when the move began, and the
+// game step the swap came after, until the swap is told.
 constexpr char kMoveStartKind[] = "tavimoMoveStartKind";
+constexpr char kSwapStep[] = "tavimoSwapStep";
 
 const char* const kAnimalNames[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
 
@@ -63,7 +65,9 @@ void AnnouncePress(QWidget& window, QWidget& ground, Press press)
         break;
     case Press::Swapped:
         ground.setProperty(kMoveStartKind, KindAt(Program.Play.cursorRow, Program.Play.cursorCol));
-        AnnounceToScreenReader(window, QString::fromUtf8("交换，消除中"), NoticeKind::Press);
+        // Told at the board's next step, once it is known that the swap did not end the game:
+        // the end must not wait behind it.
+        ground.setProperty(kSwapStep, Program.StepCount);
         break;
     case Press::Ignored:
         if (Falling())
@@ -72,6 +76,16 @@ void AnnouncePress(QWidget& window, QWidget& ground, Press press)
     case Press::Selected:
         break; // the reader says 已选中 from the cell's state
     }
+}
+
+void AnnounceSwapOnceStepped(QWidget& window, QWidget& ground)
+{
+    const QVariant swapStep = ground.property(kSwapStep);
+    if (!swapStep.isValid() || Program.StepCount == swapStep.toInt())
+        return;
+    ground.setProperty(kSwapStep, QVariant());
+    if (QAccessible::isActive() && Program.Play.running)
+        AnnounceToScreenReader(window, QString::fromUtf8("交换"), NoticeKind::Press);
 }
 
 void AnnounceHint(QWidget& window)

@@ -4,13 +4,15 @@
 #include <QAccessibleWidget>
 #include <QList>
 
+#include "ui/accessibility/read_only_table.h"
+
 namespace tavimo {
 
 class RecordsTable;
 
 // Rows are the records, columns rank, time and date; each column's heading is its header
 // cell. The current cell is the focus while the table has it. Cells are made when asked.
-class RecordsTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class RecordsTableAccessible final : public QAccessibleWidget, public ReadOnlyTable {
 public:
     explicit RecordsTableAccessible(RecordsTable* table);
     ~RecordsTableAccessible() override;
@@ -26,26 +28,13 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     // Table.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override;
     QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override;
     int rowCount() const override;
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     // The header cell of `column`.
     QAccessibleInterface* Header(int column) const;

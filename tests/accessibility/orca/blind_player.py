@@ -203,7 +203,7 @@ def main():
         p.press("space")
         moves += 1
         if moves == 1:
-            p.hear(r"交换,消除中", "Space on the hinted partner says the swap")
+            p.hear(r"通知 交换", "Space on the hinted partner says the swap")
         elif not falling_asked:
             p.press("h")
             p.hear(r"落下", "H while pieces fall says why there is no hint yet")
