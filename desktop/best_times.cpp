@@ -2,6 +2,7 @@
 #include "desktop/best_times.h"
 
 #include "desktop/careful_file.h"
+#include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 
 #include <QDeadlineTimer>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
@@ -137,15 +137,10 @@ BestTimes::~BestTimes() { WaitForSaves(); }
 
 QString BestTimes::DefaultFile()
 {
-#ifndef Q_OS_WIN
-    // Qt builds the folder from XDG_DATA_HOME or HOME as they are: with neither an absolute path
-    // it would be "//.local/share/…" (HOME unset: the root folder, which root could even create)
-    // or follow the working folder.
-    if (!QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")) && !QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
-        return {};
-#endif
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir::isAbsolutePath(folder) ? folder + "/best-times.json" : QString();
+    // Never "//.local/share/…" (HOME unset: the root folder, which root could even create), nor
+    // a folder that follows the working folder.
+    const QString folder = AppDataFolder();
+    return folder.isEmpty() ? QString() : folder + "/best-times.json";
 }
 
 std::optional<int> BestTimes::Best(std::optional<std::uint32_t> seed)

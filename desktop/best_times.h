@@ -55,7 +55,7 @@ public:
     static constexpr std::chrono::milliseconds kLockWait{1500};
 
     // `file`: where the records live. The default is "best-times.json" in the
-    // application's data folder (QStandardPaths::AppDataLocation), or none where
+    // application's data folder (AppDataFolder()), or none where
     // that folder has no absolute home (HOME and XDG_DATA_HOME unset or
     // relative): the records then count for the session only, with one warning
     // at the first record. `lockWait`: how long a save waits for the lock (tests

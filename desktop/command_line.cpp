@@ -39,12 +39,32 @@ QString Escaped(char32_t c)
     }
 }
 
+// The argument in which the player typed the option the parser calls `name` (which it gives
+// without its dashes and value), up to any "=value": "--bogus" for "--bogus=1", "-x" for "-x".
+QString TypedOption(const QStringList& arguments, const QString& name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break; // what follows is no option
+        if (!argument.startsWith('-'))
+            continue;
+        const QString option = argument.left(argument.indexOf('=') < 0 ? argument.size() : argument.indexOf('='));
+        qsizetype dashes = 0;
+        while (dashes < option.size() && option[dashes] == '-')
+            ++dashes;
+        if (option.mid(dashes) == name)
+            return option;
+    }
+    return (name.size() == 1 ? "-" : "--") + name;
+}
+
 // The parser's own complaint in the game's style: lower case, no full stop.
 // It only ever names an option the game knows, but is shown safely all the same.
-QString ParserComplaint(const QCommandLineParser& parser)
+QString ParserComplaint(const QCommandLineParser& parser, const QStringList& arguments)
 {
     if (!parser.unknownOptionNames().isEmpty())
-        return "unknown option '" + Shown(parser.unknownOptionNames().constFirst()) + "'";
+        return "unknown option '" + Shown(TypedOption(arguments, parser.unknownOptionNames().constFirst())) + "'";
     QString text = parser.errorText().trimmed();
     if (text.endsWith('.'))
         text.chop(1);
@@ -128,7 +148,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return result;
     };
     if (!parser.parse(arguments))
-        return fail(ParserComplaint(parser));
+        return fail(ParserComplaint(parser, arguments));
     if (!parser.positionalArguments().isEmpty())
         return fail("unexpected argument '" + Shown(parser.positionalArguments().constFirst()) + "'");
     if (parser.isSet(help)) {

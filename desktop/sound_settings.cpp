@@ -3,9 +3,9 @@
 
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <optional>
 
+#include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 
 namespace tavimo {
@@ -39,7 +39,7 @@ SoundSettings::SoundSettings(QString file) : file_(std::move(file)) {}
 
 QString SoundSettings::DefaultFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString folder = AppConfigFolder();
     return folder.isEmpty() ? QString() : folder + "/settings.ini";
 }
 
@@ -79,11 +79,12 @@ bool SoundSettings::Save(const SoundSwitches& switches)
         settings.sync();
         written = settings.status() != QSettings::AccessError;
     }
-    if (!written) {
-        const QString where = file_.isEmpty() ? QStringLiteral("(no config folder)") : file_;
-        WarnOnce(warnedWrite_, "cannot write the settings file " + where.toStdString()
+    if (!written && file_.isEmpty())
+        WarnOnce(warnedWrite_, "the sound switches are kept for this session only: no config folder (HOME and "
+                               "XDG_CONFIG_HOME are unset or not absolute paths)");
+    else if (!written)
+        WarnOnce(warnedWrite_, "cannot write the settings file " + file_.toStdString()
                                    + "; the sound switches hold until the game closes");
-    }
     return written;
 }
 

@@ -24,8 +24,10 @@ struct SoundSwitches {
 class SoundSettings {
 public:
     // `file`: where the switches live. The default is "settings.ini" in the
-    // application's config folder (QStandardPaths::AppConfigLocation; on
-    // Linux ~/.config/tavimo/).
+    // application's config folder (AppConfigFolder(); on Linux
+    // ~/.config/tavimo/), or none where there is no such folder (HOME and
+    // XDG_CONFIG_HOME unset or relative): the switches then hold for the
+    // session only, with one warning at the first switch.
     explicit SoundSettings(QString file = DefaultFile());
     static QString DefaultFile();
 

@@ -60,6 +60,7 @@ void StartPlay()
     }
     play.hint.reset();
     play.stuck = false;
+    play.drag.reset(); // the old board's press
     StartGame();
     TellIfStuck(); // a new board may have no swap at all
 }
@@ -90,6 +91,25 @@ bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol)
         return false;
     const data& board = *Program.Board;
     return board.ready && board.selRow == fromRow && board.selCol == fromCol && board.IsSwapPress(toRow, toCol);
+}
+
+void DragMoves(Cell from, std::optional<Cell> over) { Play().drag = PlayState::Drag{from, over}; }
+
+void EndDrag() { Play().drag.reset(); }
+
+DragMarks DragShown()
+{
+    const std::optional<PlayState::Drag>& drag = Play().drag;
+    if (!drag || !BoardTakesPresses())
+        return {};
+    const data& board = *Program.Board;
+    const Cell from = drag->from;
+    if (!board.ready || board.selRow != from.row || board.selCol != from.col)
+        return {}; // a press ignored, or one that swapped: this drag does nothing
+    DragMarks marks{from, std::nullopt};
+    if (drag->over && DragEndsAt(from.row, from.col, drag->over->row, drag->over->col))
+        marks.target = drag->over;
+    return marks;
 }
 
 void MoveCursor(int dRow, int dCol)
@@ -141,6 +161,8 @@ void TogglePause()
         Resume();
     else if (Program.Board && Play().running) {
         Play().paused = true;
+        Play().drag.reset(); // the board takes no more presses, nor the release
+
         Outlet.SetHeartbeat(false);
         Outlet.SetBoardInput(false);
         Outlet.ShowPause(PauseShown::Paused);

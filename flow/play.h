@@ -1,6 +1,9 @@
 // The one road in: every input of the player (a press, a drag's end, the cursor keys, the hint,
 // the pause) reaches the game here, and says what it did.
 #pragma once
+#include <optional>
+
+#include "board/cells.h"
 
 namespace tavimo {
 
@@ -35,6 +38,22 @@ Press PressCell(int row, int col);
 // one that press would swap with (data::IsSwapPress). A release on the pressed cell is that
 // press alone; elsewhere nothing happens, and the pressed piece stays selected.
 bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol);
+
+// The mouse, pressed on `from` and held down, has moved to `over` (none: off the board): a drag
+// is under way until EndDrag, a new game or a pause. Only what it shows: nothing is moved.
+void DragMoves(Cell from, std::optional<Cell> over);
+// The drag is over (released, another button pressed, the board took no more presses).
+void EndDrag();
+
+// What a drag under way shows over the board: the pressed piece while the drag can still swap it
+// (its press left it selected on a board at rest, in play), and the cell under the pointer when a
+// release there would swap the two (DragEndsAt). Neither without a drag.
+struct DragMarks {
+    std::optional<Cell> held;
+    std::optional<Cell> target;
+    friend bool operator==(const DragMarks&, const DragMarks&) = default;
+};
+DragMarks DragShown();
 
 // The cursor keys: move by (dRow, dCol), kept on the board; the first key only shows the cursor.
 // Nothing while the board takes no presses.

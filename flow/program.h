@@ -29,6 +29,13 @@ struct PlayState {
     // The hint shown, and the cells it was found on: it goes once the board differs.
     std::optional<SwapHint> hint;
     CellValues hintBoard{};
+    // A drag under way: the cell the mouse was pressed on and, held down, has moved from, and
+    // the cell under the pointer now (none: off the board).
+    struct Drag {
+        Cell from;
+        std::optional<Cell> over;
+    };
+    std::optional<Drag> drag;
 };
 
 struct ProgramState {

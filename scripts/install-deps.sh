@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the game for Windows: its libraries from Debian's sources (apt-get source unpacks with
+  # dpkg-dev's dpkg-source; Qt builds with ninja), Qt's Chinese translation, the installer, the zip
+  ninja-build qt6-translations-l10n nsis zip unzip
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils
   # the reference images and the generators checked again on emulated other processors
@@ -24,7 +27,9 @@ packages=(
   # transcript (espeak-ng times it), a window manager for focus, a Chinese locale made on the spot
   orca speech-dispatcher espeak-ng openbox locales
   # building, checking and installing the Debian package
-  debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
+  debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils licensecheck autopkgtest
+  # Qt's own texts (standard buttons, context menus) in Chinese
+  qt6-translations-l10n
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks it (lintian, desktop entry, AppStream data), installs it,
 # starts the installed game from / under Xvfb and quits it, starts it natively under weston
-# (headless), and removes the package again.
+# (headless), runs the package's own tests (autopkgtest, debian/tests), and removes the package again.
 # Needs root (or sudo) for installing; scripts/install-deps.sh installs the tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,3 +124,19 @@ fi
 kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
 game_pid=""
 echo "installed game under weston: native window shown, nothing on standard error"
+
+# ---- the package's own tests (debian/tests), as a Debian maintainer runs them, on this machine
+echo "== autopkgtest"
+tests_src=$work/autopkgtest-source # debian/ alone: the tests use the installed package
+rm -rf "$tests_src" "$work/autopkgtest"
+mkdir -p "$tests_src"
+cp -a "$root/debian" "$tests_src/"
+autopkgtest_status=0
+autopkgtest --output-dir "$work/autopkgtest" "$deb" "$tests_src" -- null > "$work/autopkgtest.log" 2>&1 || autopkgtest_status=$?
+grep -E '^(command-line|window) ' "$work/autopkgtest/summary" 2>/dev/null || true
+if [ "$autopkgtest_status" -ne 0 ]; then
+  tail -n 60 "$work/autopkgtest.log"
+  echo "autopkgtest failed (exit code $autopkgtest_status); the whole log is in $work/autopkgtest.log"
+  exit 1
+fi
+echo "autopkgtest: every test passed"

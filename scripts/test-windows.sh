@@ -35,3 +35,16 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 timeout 600 wineboot --init </dev/null >/dev/null 2>&1 # creates the prefix on the first run
 ctest --test-dir "$build" --output-on-failure --timeout 300
+
+# --- The whole game for Windows ----------------------------------------------
+# Built against Qt, SDL2 and SDL2_mixer cross-built from Debian's sources (cached outside the
+# checkout: scripts/windows-libs.sh), made into its installer and zip, then installed, played
+# and uninstalled under Wine (tests/installed_windows/installed_game.sh).
+installed_game() {
+  timeout 120 tests/installed_windows/dll_check.sh build/windows-dll-check
+  scripts/windows-package.sh
+  local setup
+  setup=$(ls build/windows-dist/Tavimo-*-setup.exe)
+  timeout 600 tests/installed_windows/installed_game.sh "$setup" build/windows-installed
+}
+installed_game

@@ -45,14 +45,9 @@ bool FindSoundFont(std::string& why)
     if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
         list = env;
     } else {
-        static const char* const candidates[] = {
-            "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
-            "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
-            "/usr/share/soundfonts/FluidR3_GM.sf2",
-        };
-        for (const char* c : candidates) {
+        for (const std::string& c : SoundFontCandidates(std::getenv("XDG_DATA_DIRS"))) {
             if (Readable(c)) {
-                Sdl().Mix_SetSoundFonts(c);
+                Sdl().Mix_SetSoundFonts(c.c_str());
                 return true;
             }
         }
@@ -74,6 +69,34 @@ bool FindSoundFont(std::string& why)
     return false;
 #endif
 }
+
+}  // namespace
+
+std::vector<std::string> SoundFontCandidates(const char* xdgDataDirs)
+{
+    static const char* const kNames[] = {"default-GM.sf2", "TimGM6mb.sf2", "FluidR3_GM.sf2"};
+    const std::string dirs = xdgDataDirs && *xdgDataDirs ? xdgDataDirs : "/usr/local/share:/usr/share";
+    std::vector<std::string> candidates;
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        std::string dir = dirs.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty() || dir.front() != '/')
+            continue;
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        for (const char* name : kNames)
+            candidates.push_back((dir == "/" ? "" : dir) + "/sounds/sf2/" + name);
+    }
+    for (const char* c : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/default.sf2",
+                          "/usr/share/soundfonts/FluidR3_GM.sf2"})
+        if (std::find(candidates.begin(), candidates.end(), c) == candidates.end())
+            candidates.emplace_back(c);
+    return candidates;
+}
+
+namespace {
 
 // Grows the mixer to `count` channels, all reserved: none is handed out behind a player's back.
 void SetChannelCount(std::size_t count)

@@ -1,6 +1,8 @@
 // The audio layer behind every media player: SDL_mixer, opened by the first Play and closed at exit.
 #pragma once
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace tavimo::mixer {
 
@@ -47,5 +49,12 @@ void Close();
 // so nothing of the game's is touched after this returns.
 inline constexpr std::chrono::milliseconds kExitWait{400};
 void CloseAtExit();
+
+// Where a General MIDI SoundFont is looked for when SDL_SOUNDFONTS names none, first to last:
+// sounds/sf2/ under each folder of `xdgDataDirs` (XDG_DATA_DIRS; null or empty means
+// "/usr/local/share:/usr/share", relative folders are skipped, as the base-directory rules
+// say), then the places other distributions use. Other distributions and sandboxed installs
+// keep the SoundFont under their own data folders.
+std::vector<std::string> SoundFontCandidates(const char* xdgDataDirs);
 
 }  // namespace tavimo::mixer

@@ -106,6 +106,13 @@ const Api* Load(std::string& why)
 
 bool Loaded() { return loadCalled; }
 
-bool LoadsLate() { return TAVIMO_LOAD_SDL_LATE + 0 != 0; }
+bool LoadsLate()
+{
+#if TAVIMO_LOAD_SDL_LATE
+    return true;
+#else
+    return false;
+#endif
+}
 
 }  // namespace tavimo::sdl

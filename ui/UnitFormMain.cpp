@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -27,6 +28,7 @@
 #include "ui/keyboard_play.h"
 #include "ui/toolbar/main_toolbar.h"
 #include "ui/remembered_switches.h"
+#include "ui/status_notice.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/window_layout.h"
 
@@ -66,6 +68,14 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setFocusPolicy(Qt::TabFocus); // taken at a game's start; a click leaves the focus where it is
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
     ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
+    connect(ground, &GroundWidget::dragMoved, this, [this](QPoint from, QPoint to) {
+        DragGoesOver(from, to);
+        ShowPlay();
+    });
+    connect(ground, &GroundWidget::dragEnded, this, [this] {
+        EndDrag();
+        ShowPlay();
+    });
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); BoardMayHaveChanged(*g); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
@@ -90,6 +100,7 @@ TFormMain::TFormMain(QWidget* parent)
     CentreOnScreen(*this, size());
 
     FormCreate();
+    ShowThirdPanel(); // how to start, until the first game does
 }
 
 TFormMain::~TFormMain()
@@ -132,7 +143,7 @@ void TFormMain::BuildStatusBar()
     StatusPanel0 = addPanel(100);
     StatusPanel1 = addPanel(200);
     StatusPanel2 = addPanel(kClientWidth - left);
-    StatusPanel2->hide();
+    statusNotice = new StatusNotice(StatusBar1);
 }
 
 void TFormMain::FormCreate()
@@ -182,8 +193,13 @@ void TFormMain::groundMouseDown(int x, int y)
 
 void TFormMain::TBUpdateClick()
 {
-    // Whether the desktop could open it is not the game's concern.
-    OpenWithDesktop(QUrl(QString::fromStdString(Program.UpdatePageUrl)));
+    // Where no browser can open the page, the player is told in the status bar (not on standard
+    // error alone); the game goes on either way.
+    const QString address = QString::fromStdString(Program.UpdatePageUrl);
+    AskDesktopToOpen(QUrl(address), [self = QPointer<TFormMain>(this), address](bool opened) {
+        if (self && !opened)
+            self->statusNotice->Show(QString::fromUtf8("没有浏览器能打开更新页面：%1").arg(address));
+    });
 }
 
 void TFormMain::TBAboutClick()

@@ -28,6 +28,7 @@ class GroundWidget;
 class KeyboardPlay;
 class PauseCover;
 class QtSurface;
+class StatusNotice;
 
 class TFormMain final : public QWidget {
     Q_OBJECT
@@ -51,7 +52,8 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
-    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, or the best time (ShowThirdPanel)
+    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, the best time, or how to start (ShowThirdPanel)
+    StatusNotice* statusNotice = nullptr; // over the panels for a while: what failed (the update page)
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NSStart = nullptr;
@@ -68,6 +70,8 @@ public:
     static QString PausedText();
     static QString StuckText();
     static QString SpokenStuckText(); // the same, as a screen reader says it
+    // Until the first game starts: how to start one. Short enough for the panel.
+    static QString StartPromptText();
 
     // Event handlers.
     void FormCreate();
@@ -97,7 +101,7 @@ private:
     // What a pause shows: the cover, the third panel, the music.
     void ShowPause(PauseShown shown);
     // The third panel, its one writer: the pause, else a stuck board, else the best time, else
-    // nothing (hidden).
+    // before the first game how to start one, else nothing (hidden).
     void ShowThirdPanel();
     // Keeps a finished game's time and shows the best one.
     void RecordFinishedGame(int seconds);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <QToolTip>
 #include <utility>
 
 #include "flow/play.h"
@@ -52,6 +53,12 @@ void KeyboardPlay::Watch()
     for (QWidget* widget : window_.findChildren<QWidget*>())
         if (widget->window() == &window_) // not the menus: their keys are theirs
             widget->installEventFilter(this);
+}
+
+void KeyboardPlay::HideKeysTipDuringPlay()
+{
+    if (BoardTakesPresses() && QToolTip::isVisible() && QToolTip::text() == ground_.toolTip())
+        QToolTip::hideText();
 }
 
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,11 @@ public:
     // Takes the keys of the window and of every widget now in it (call once they are made).
     void Watch();
 
+    // Takes the keys' tooltip down once the board takes presses (a game started or resumed from
+    // the keyboard, the pointer resting on the board): it would cover the pieces. Qt takes a
+    // tooltip down at a click, not at a key. Call after any input.
+    void HideKeysTipDuringPlay();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -41,7 +41,7 @@ QStringList NamesOf(const KeyLine& line, std::optional<KeyAction> only = std::nu
     QStringList names;
     for (const auto& [key, action] : line.keys)
         if (!only || action == *only)
-            names << QKeySequence(key).toString(QKeySequence::NativeText);
+            names << QKeySequence(key).toString(QKeySequence::PortableText); // as on the key caps, whatever Qt's translation
     return names;
 }
 
@@ -58,6 +58,14 @@ QString KeyNames(KeyAction action, const QString& separator)
     for (const KeyLine& line : KeyTable())
         names << NamesOf(line, action);
     return names.join(separator);
+}
+
+QString FirstKeyName(KeyAction action)
+{
+    for (const KeyLine& line : KeyTable())
+        if (const QStringList names = NamesOf(line, action); !names.isEmpty())
+            return names.front();
+    return {};
 }
 
 QString ButtonToolTip(const QString& text, KeyAction action) { return text + " (" + KeyNames(action, ", ") + ")"; }

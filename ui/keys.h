@@ -36,6 +36,8 @@ std::optional<KeyMatch> ActionOf(const QKeyEvent& event);
 
 // The keys of `action`, by their own names, joined by `separator` ("F2, Ctrl+N").
 QString KeyNames(KeyAction action, const QString& separator);
+// The first key of `action` in the table, by its own name ("F2" for Start).
+QString FirstKeyName(KeyAction action);
 // A toolbar button's tooltip: its text and its keys ("开始 (F2, Ctrl+N)").
 QString ButtonToolTip(const QString& text, KeyAction action);
 // The board's tooltip: every key, one line each, with what it does.

@@ -12,12 +12,14 @@
 #include "ui/board_view/board_overlay.h"
 #include "ui/board_view/ground_widget.h"
 #include "ui/board_view/pause_cover.h"
+#include "ui/keyboard_play.h"
 
 namespace tavimo {
 
 QString TFormMain::PausedText() { return QString::fromUtf8("游戏暂停"); }
 QString TFormMain::StuckText() { return QString::fromUtf8("死局！请按开始！"); }
 QString TFormMain::SpokenStuckText() { return QString::fromUtf8("死局，没有可以交换的了，请按 F2 开始"); }
+QString TFormMain::StartPromptText() { return QString::fromUtf8("按 %1 或点“开始”").arg(FirstKeyName(KeyAction::Start)); }
 
 void TFormMain::KeyAct(KeyAction action)
 {
@@ -54,7 +56,11 @@ void TFormMain::ShowPress(Press press)
     AnnouncePress(*this, *ground, press);
 }
 
-void TFormMain::ShowPlay() { overlay->Sync(); }
+void TFormMain::ShowPlay()
+{
+    overlay->Sync();
+    keyboardPlay->HideKeysTipDuringPlay();
+}
 
 void TFormMain::ShowPause(PauseShown shown)
 {
@@ -92,6 +98,8 @@ void TFormMain::ShowThirdPanel()
         text = StuckText();
     else if (best_)
         text = QString::fromUtf8("最佳: %1s").arg(*best_);
+    else if (!Program.Board) // no game yet: nothing else on the window says how to begin
+        text = StartPromptText();
     StatusPanel2->setText(text);
     StatusPanel2->setVisible(!text.isEmpty());
     // As a screen reader's status-bar command reads it: without the ":" and "s" speech spells out.
@@ -100,6 +108,8 @@ void TFormMain::ShowThirdPanel()
         spokenText = SpokenStuckText();
     else if (!Program.Play.paused && best_)
         spokenText = QString::fromStdString(spoken::Best(*best_));
+    else if (!Program.Board)
+        spokenText = QString::fromUtf8("按 %1 或点开始").arg(FirstKeyName(KeyAction::Start)); // no quotes to read out
     StatusPanel2->setAccessibleName(spokenText);
 }
 

@@ -5,6 +5,7 @@
 
 #include "desktop/command_line.h"
 #include "desktop/platform_list.h"
+#include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 
 #if TAVIMO_CHECK_DISPLAY_SERVERS
@@ -133,8 +134,12 @@ int DisplayCheck::Refuse() const
 }
 
 QtArguments::QtArguments(int argc, char** argv, const DisplayCheck& display)
-    : platforms_(display.PlatformsForQt().toLocal8Bit()), values_(argv, argv + argc)
+    : platforms_(display.PlatformsForQt().toLocal8Bit()), name_(kApplicationName)
 {
+    if (argc > 0) {
+        values_ = {argv[0], nameOption_, name_.data()};
+        values_.insert(values_.end(), argv + 1, argv + argc);
+    }
     if (!platforms_.isEmpty()) {
         values_.push_back(option_);
         values_.push_back(platforms_.data());

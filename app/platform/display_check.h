@@ -42,9 +42,11 @@ private:
     void* connection_ = nullptr; // the X connection, when one was opened
 };
 
-// The arguments the application object is made with: the program's own, then, when the check
-// chose the platforms, a -platform of our own after the player's (Qt reads the last one). Lives
-// as long as the application object, which keeps the count and the texts.
+// The arguments the application object is made with: the program's own, after a -name of the
+// game's (X11's instance name of the window class, the game's whatever the program file is
+// called; a -name of the player's comes later and wins); then, when the check chose the
+// platforms, a -platform of our own after the player's (Qt reads the last one). Lives as long as
+// the application object, which keeps the count and the texts.
 class QtArguments {
 public:
     QtArguments(int argc, char** argv, const DisplayCheck& display);
@@ -56,6 +58,8 @@ public:
 private:
     char option_[10] = "-platform";
     QByteArray platforms_;
+    char nameOption_[6] = "-name";
+    QByteArray name_;
     std::vector<char*> values_;
     int count_ = 0;
 };

@@ -260,9 +260,9 @@ ClipBytes TwoBlocks(const ClipBytes& fmt, int blockBytes, int firstByte = 0, std
     return Riff(WaveChunk("fmt ", fmt) + WaveChunk("data", (block + block) - cut));
 }
 
-// Fault: ADPCM clips the decoder refuses (MS ADPCM with 3 or 64 channels, IMA ADPCM at 8 bits…)
-// passed the start-up check; the game then started and stayed silent.
-TEST(WaveCheck, FaultAdpcmLooserThanTheDecoder_RefusedInItsWords)
+// ADPCM clips the decoder refuses (MS ADPCM with 3 or 64 channels, IMA ADPCM at 8 bits…)
+// must not pass the start-up check: the game would start and stay silent.
+TEST(WaveCheck, AdpcmTheDecoderRefusesIsRefusedInItsWords)
 {
     const auto clip = [](const ClipBytes& fmt, int blockBytes, int firstByte = 0) { return TwoBlocks(fmt, blockBytes, firstByte); };
     const ClipCase cases[] = {
@@ -292,9 +292,9 @@ TEST(WaveCheck, FaultAdpcmLooserThanTheDecoder_RefusedInItsWords)
     ExpectWaveVerdicts(cases);
 }
 
-// Fault: the mixer converts each clip to its own format as it loads it, and refuses one of more
+// The mixer converts each clip to its own format as it loads it, and refuses one of more
 // than 8 channels or with too high a rate, which the decoder takes: start-up refuses it too.
-TEST(ClipCheck, FaultWaveTheMixerCannotConvertPassed_RefusedInItsWords)
+TEST(ClipCheck, AWaveTheMixerCannotConvertIsRefusedInItsWords)
 {
     const struct {
         ClipBytes bytes;

@@ -221,6 +221,52 @@ TEST_F(Play, ADragEndsAsAPressOnlyAlongTheSelectedCellsLines)
     EXPECT_FALSE(DragEndsAt(5, 1, 5, 4)) << "nothing while paused";
 }
 
+// A drag under way shows its pressed piece while a release could still swap it, and the cell
+// under the pointer only where a release would swap: the rule of DragEndsAt, not a second one.
+TEST_F(Play, ADragShowsItsPieceAndACellOnlyWhereAReleaseWouldSwap)
+{
+    EXPECT_EQ(DragShown(), DragMarks{}) << "no drag";
+    PressCell(5, 1);
+    struct Case { const char* what; std::optional<Cell> over; std::optional<Cell> target; };
+    const Case cases[] = {
+        {"along its row", Cell{5, 4}, Cell{5, 4}},
+        {"along its column", Cell{1, 1}, Cell{1, 1}},
+        {"back on the pressed cell", Cell{5, 1}, std::nullopt},
+        {"off its lines", Cell{6, 2}, std::nullopt},
+        {"off the board", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        DragMoves({5, 1}, c.over);
+        EXPECT_EQ(DragShown(), (DragMarks{Cell{5, 1}, c.target})) << c.what;
+        if (c.over)
+            EXPECT_EQ(DragEndsAt(5, 1, c.over->row, c.over->col), c.target.has_value()) << c.what;
+    }
+    EndDrag();
+    EXPECT_EQ(DragShown(), DragMarks{}) << "released";
+
+    DragMoves({6, 1}, Cell{6, 4});
+    EXPECT_EQ(DragShown(), DragMarks{}) << "from a cell its press did not leave selected";
+
+    // Whatever ends what the press began ends what the drag shows.
+    const auto dragging = [] {
+        Rest(kSwapBoard);
+        PressCell(5, 1);
+        DragMoves({5, 1}, Cell{5, 4});
+        return DragShown() != DragMarks{};
+    };
+    ASSERT_TRUE(dragging());
+    PressCell(5, 4); // the swap, by a key or a screen reader while the mouse is held
+    EXPECT_EQ(DragShown(), DragMarks{}) << "a busy board";
+    ASSERT_TRUE(dragging());
+    TogglePause();
+    EXPECT_EQ(DragShown(), DragMarks{}) << "paused";
+    TogglePause();
+    EXPECT_FALSE(play.drag) << "the pause ended the drag: its release is never seen";
+    ASSERT_TRUE(dragging());
+    StartPlay();
+    EXPECT_FALSE(play.drag) << "a new game";
+}
+
 TEST_F(Play, PauseStopsTheGameThroughTheOutletAndResumeStartsIt)
 {
     RecordingOutlet outlet;

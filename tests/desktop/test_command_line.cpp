@@ -90,20 +90,23 @@ TEST(CommandLineErrors, OneLineInOneForm)
         QStringList arguments;
         QString what; // the line between "tavimo: " and "; see 'tavimo --help'"
     } cases[] = {
-        {"unknown option", {"--bogus"}, "unknown option 'bogus'"},
-        {"unknown single-dash option", {"-x"}, "unknown option 'x'"},
-        {"the first of two unknown options", {"--foo", "--bar"}, "unknown option 'foo'"},
+        // An unknown option as the player typed it, without its value.
+        {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
+        {"unknown single-dash option", {"-x"}, "unknown option '-x'"},
+        {"unknown word with one dash", {"-bogus"}, "unknown option '-bogus'"},
+        {"unknown option with a value", {"--bogus=1"}, "unknown option '--bogus'"},
+        {"the first of two unknown options", {"--foo", "--bar"}, "unknown option '--foo'"},
         {"missing value", {"--seed"}, "missing value after '--seed'"},
         {"value for a switch", {"--help=1"}, "unexpected value after '--help'"},
         {"positional argument", {"game.sav"}, "unexpected argument 'game.sav'"},
         {"bad seed", {"--seed", "abc"}, "invalid seed 'abc': expected a whole number from 0 to 4294967295"},
         {"seed twice", {"--seed", "1", "--seed", "2"}, "--seed given more than once"},
-        {"escape sequence", {"--\x1b[2J\x1b[31mred"}, "unknown option '\\x1b[2J\\x1b[31mred'"},
+        {"escape sequence", {"--\x1b[2J\x1b[31mred"}, "unknown option '--\\x1b[2J\\x1b[31mred'"},
         {"newline, return and tab in a seed", {"--seed", "4\n2\r\t"},
          "invalid seed '4\\n2\\r\\t': expected a whole number from 0 to 4294967295"},
         {"other control characters", {QString::fromUtf8("a\x01\x7f\xc2\x9b")}, "unexpected argument 'a\\x01\\x7f\\x9b'"},
         {"line separator", {QString::fromUtf8("a\u2028b")}, "unexpected argument 'a\\u2028b'"},
-        {"other languages as they are", {QString::fromUtf8("--选项")}, QString::fromUtf8("unknown option '选项'")},
+        {"other languages as they are", {QString::fromUtf8("--选项")}, QString::fromUtf8("unknown option '--选项'")},
         {"60 characters whole", {QString(60, 'y')}, "unexpected argument '" + QString(60, 'y') + "'"},
         {"a long argument cut", {longWord}, "unexpected argument '" + QString(60, 'x') + QString::fromUtf8("…'")},
         {"cut before an escape, never inside", {QString(58, 'z') + "\x1b[0m"},

@@ -147,10 +147,10 @@ TEST_F(MediaPlayer, MusicClosedWhileItsSynthesiserLoadsIsDroppedSafely)
     EXPECT_TRUE(WaitUntil([&] { return !tune->IsSounding(); }, std::chrono::seconds(15))) << "the tune never ended";
 }
 
-// Fault: a wave file whose layout is sound but whose compressed format the decoder refuses (here
-// MS ADPCM without its coefficient table) passed the check, and the clip stayed silent when it
-// first played. It is refused when opened, in the decoder's words, so the game does not start.
-TEST_F(MediaPlayer, FaultWaveTheDecoderRefusesOpened_RefusedWhenOpenedInItsWords)
+// A wave file whose layout is sound but whose compressed format the decoder refuses (here
+// MS ADPCM without its coefficient table) would pass a layout check and stay silent when it
+// first plays. It is refused when opened, in the decoder's words, so the game does not start.
+TEST_F(MediaPlayer, AWaveTheDecoderRefusesIsRefusedWhenOpenedInItsWords)
 {
     // MS ADPCM without its coefficient table.
     std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,

@@ -17,6 +17,7 @@ class BestTimeInTheWindow : public testing::GameWindow {};
 
 TEST_F(BestTimeInTheWindow, AFinishedGameShowsItsTimeFromTheNextStartOnAfterARestart)
 {
+    form->StatusPanel2->hide(); // the status bar with no third panel, as it shows when that has nothing to say
     const QImage statusBefore = form->StatusBar1->grab().toImage();
     form->TBStartClick();
     EXPECT_FALSE(form->StatusPanel2->isVisible()) << "no record yet";
@@ -27,7 +28,7 @@ TEST_F(BestTimeInTheWindow, AFinishedGameShowsItsTimeFromTheNextStartOnAfterARes
     EXPECT_TRUE(form->StatusPanel2->isVisible());
 
     Open(); // the program again
-    EXPECT_FALSE(form->StatusPanel2->isVisible()) << "the status bar starts empty";
+    EXPECT_EQ(form->StatusPanel2->text(), TFormMain::StartPromptText()) << "before the first game: how to start";
     form->TBStartClick();
     EXPECT_EQ(form->StatusPanel2->text(), "最佳: 1s");
     EXPECT_TRUE(form->StatusPanel2->isVisible());

@@ -112,6 +112,86 @@ TEST_F(DragToSwap, NothingChangesWhileTheBoardIsBusyAndAPressThatSwappedStartsNo
     EXPECT_EQ(Program.Board, nullptr);
 }
 
+// While a drag is under way, and only then, the held piece is veiled and the cell a release would
+// swap it with wears a ring, both drawn over the board picture.
+TEST_F(DragToSwap, ADragUnderWayMarksTheHeldPieceAndTheCellAReleaseWouldSwap)
+{
+    form->TBStartClick();
+    Ticks(3);
+    Rest(kOneSwapInRowOne);
+    Program.Board->Redraw();
+    const QColor purple(128, 0, 160);
+    // The ring's top and bottom, at the cell's middle column; the veil at the cell's middle.
+    const auto ringAt = [&](int row, int col) {
+        const int x = (col - 1) * 50 + 24, top = (row - 1) * 50 + 5, bottom = row * 50 - 6;
+        return ShownPixel(x, top) == purple && ShownPixel(x, bottom) == purple && BoardPixel(x, top) != purple;
+    };
+    const auto veiledAt = [&](int row, int col) {
+        const QPoint m = Middle(row, col);
+        const QColor board = BoardPixel(m.x(), m.y()), shown = ShownPixel(m.x(), m.y());
+        const auto lifted = [](int channel) { return channel + (255 - channel) * 120 / 255; };
+        return std::abs(shown.red() - lifted(board.red())) <= 1 && std::abs(shown.green() - lifted(board.green())) <= 1
+               && std::abs(shown.blue() - lifted(board.blue())) <= 1 && shown != board;
+    };
+    const auto boardShown = [&] { return form->grab(form->ground->geometry()).toImage(); };
+    const QImage still = boardShown();
+    const auto unmarked = [&] { return boardShown() == still; };
+
+    QTest::mousePress(form->ground, Qt::LeftButton, {}, Middle(2, 4));
+    QTest::mouseMove(form->ground, Middle(2, 4) + QPoint(3, 2));
+    Ticks(3);
+    EXPECT_FALSE(veiledAt(2, 4)) << "a click's wobble is no drag";
+    QTest::mouseMove(form->ground, Middle(2, 8));
+    EXPECT_TRUE(veiledAt(2, 4));
+    EXPECT_TRUE(ringAt(2, 8)) << "along the row";
+    QTest::mouseMove(form->ground, Middle(7, 4));
+    EXPECT_TRUE(ringAt(7, 4)) << "down the column";
+    EXPECT_FALSE(ringAt(2, 8)) << "only under the pointer";
+    QTest::mouseMove(form->ground, Middle(3, 3));
+    EXPECT_TRUE(veiledAt(2, 4));
+    EXPECT_FALSE(ringAt(3, 3)) << "off the lines: a release there swaps nothing";
+    QTest::mouseMove(form->ground, QPoint(175, 420));
+    EXPECT_TRUE(veiledAt(2, 4)) << "off the board the piece is still held";
+    QTest::mouseMove(form->ground, Middle(2, 4));
+    EXPECT_TRUE(veiledAt(2, 4)) << "back on its own cell";
+    EXPECT_FALSE(ringAt(2, 4));
+    QTest::mouseRelease(form->ground, Qt::LeftButton, {}, Middle(2, 4));
+    Program.Board->Redraw(); // the selection frame the press drew goes at the next step
+    EXPECT_EQ(std::pair(Program.Board->selRow, Program.Board->selCol), std::pair(2, 4));
+    EXPECT_TRUE(unmarked()) << "released: nothing over the board";
+
+    // Released over a cell that swaps: the marks go with the swap.
+    Rest(kOneSwapInRowOne);
+    Program.Board->Redraw();
+    QTest::mousePress(form->ground, Qt::LeftButton, {}, Middle(1, 4));
+    QTest::mouseMove(form->ground, Middle(1, 3));
+    EXPECT_TRUE(veiledAt(1, 4));
+    EXPECT_TRUE(ringAt(1, 3));
+    QTest::mouseRelease(form->ground, Qt::LeftButton, {}, Middle(1, 3));
+    EXPECT_FALSE(Program.Board->ready);
+    EXPECT_FALSE(veiledAt(1, 4));
+    EXPECT_FALSE(ringAt(1, 3));
+
+    // A press the busy board ignores drags nothing, nor does one that a pause cuts short.
+    QTest::mousePress(form->ground, Qt::LeftButton, {}, Middle(4, 4));
+    QTest::mouseMove(form->ground, Middle(4, 6));
+    EXPECT_FALSE(veiledAt(4, 4));
+    EXPECT_FALSE(ringAt(4, 6));
+    QTest::mouseRelease(form->ground, Qt::LeftButton, {}, Middle(4, 6));
+    Rest(kOneSwapInRowOne);
+    Program.Board->Redraw();
+    QTest::mousePress(form->ground, Qt::LeftButton, {}, Middle(1, 4));
+    QTest::mouseMove(form->ground, Middle(1, 3));
+    ASSERT_TRUE(ringAt(1, 3));
+    Key(Qt::Key_P);
+    Key(Qt::Key_P);
+    EXPECT_FALSE(Program.Play.drag);
+    EXPECT_FALSE(veiledAt(1, 4));
+    EXPECT_FALSE(ringAt(1, 3));
+    QTest::mouseRelease(form->ground, Qt::LeftButton, {}, Middle(1, 3));
+    EXPECT_TRUE(Program.Board->ready) << "the release after the pause swaps nothing";
+}
+
 // The keys, from their one table, in every text that names them.
 class KeysTable : public testing::GameWindow {};
 
@@ -134,6 +214,45 @@ TEST_F(KeysTable, TheBoardsTooltipNamesEveryKeyWhileTheBoardIsIdle)
     EXPECT_FALSE(shownAt(Middle(4, 4))) << "not over the pieces during play";
     EndGame();
     EXPECT_TRUE(shownAt(Middle(4, 4))) << "after the end";
+    QToolTip::hideText();
+}
+
+// The keys' tooltip comes up over the pause cover as over the idle board, and goes when play
+// begins from the keyboard: Qt takes a tooltip down at a click, not at a key.
+TEST_F(KeysTable, TheKeysTooltipShowsDuringAPauseAndGoesWhenPlayBegins)
+{
+    const QString tip = form->ground->toolTip();
+    const QPoint at = form->ground->geometry().topLeft() + Middle(4, 4); // in the window
+    // The pointer resting there: the tooltip event goes to the widget on top.
+    const auto restAt = [&] {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000))
+            return false;
+        QWidget* under = form->childAt(at);
+        QHelpEvent help(QEvent::ToolTip, under->mapFrom(form.get(), at), form->mapToGlobal(at));
+        QApplication::sendEvent(under, &help);
+        return QToolTip::isVisible() && QToolTip::text() == tip;
+    };
+    const auto goes = [] { return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000); };
+
+    ASSERT_TRUE(restAt()) << "before the first game";
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Program.Play.running) << "the key arrived";
+    EXPECT_TRUE(goes()) << "a game started from the keyboard";
+
+    Key(Qt::Key_P);
+    ASSERT_TRUE(Program.Play.paused);
+    EXPECT_EQ(form->childAt(at), form->cover);
+    EXPECT_TRUE(restAt()) << "during a pause";
+    Key(Qt::Key_P);
+    ASSERT_FALSE(Program.Play.paused);
+    EXPECT_TRUE(goes()) << "the game goes on";
+
+    Key(Qt::Key_P);
+    ASSERT_TRUE(restAt());
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_FALSE(Program.Play.paused);
+    EXPECT_TRUE(goes()) << "a new game from the pause";
     QToolTip::hideText();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QProperty>
@@ -21,8 +22,11 @@
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
 #include "ui/board_view/ground_widget.h"
+#include "ui/keys.h"
 
 #include "support/button_icon_style.h"
+#include "desktop_recorder.h"
+#include "ui/status_notice.h"
 #include "window_fixture.h"
 
 namespace tavimo {
@@ -122,6 +126,33 @@ TEST_F(MainWindow, BeforeStartTheStoredPictureShowsAndTakesNoClicks)
     PressBoard(75, 75);
     EXPECT_FALSE(Program.Board);
     EXPECT_EQ(form->ground->image, stored);
+}
+
+// Nothing else on the first window says how to begin: the third panel does, until the first game
+// starts, naming a key the keys table gives Start and the button's caption, and whole in its panel.
+TEST_F(MainWindow, TheFirstWindowSaysHowToStartUntilTheFirstGame)
+{
+    QLabel& panel = *form->StatusPanel2;
+    const QString prompt = panel.text();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(prompt, QString::fromUtf8("按 F2 或点“开始”"));
+    EXPECT_TRUE(prompt.contains(form->TBStart->text()));
+    const QKeySequence named(prompt.section(' ', 1, 1), QKeySequence::NativeText);
+    ASSERT_EQ(named.count(), 1) << prompt.toStdString();
+    const QKeyEvent press(QEvent::KeyPress, named[0].key(), named[0].keyboardModifiers());
+    const std::optional<KeyMatch> action = ActionOf(press);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->action, KeyAction::Start);
+    EXPECT_LE(panel.fontMetrics().horizontalAdvance(prompt), panel.contentsRect().width()) << "not cut";
+
+    QTest::keyClick(form.get(), named[0].key(), named[0].keyboardModifiers());
+    ASSERT_TRUE(Program.Board) << "the key it names starts a game";
+    EXPECT_FALSE(panel.isVisible()) << "no record yet: nothing to say";
+    EndGame();
+    EXPECT_NE(panel.text(), prompt) << "a game was played: the best time";
+    EXPECT_TRUE(panel.isVisible());
+    Open();
+    EXPECT_EQ(form->StatusPanel2->text(), prompt) << "the next launch";
 }
 
 TEST_F(MainWindow, StartDrawsTheBoardAndPressesSelectAndSwap)
@@ -264,15 +295,13 @@ TEST_F(MainWindow, StartDuringAGameKeepsTheHeartbeat)
 
 TEST_F(MainWindow, UpdateOpensThePageAndAboutRunsOverTheHeartbeat)
 {
-    std::vector<QUrl> opened;
-    const auto realOpen = OpenWithDesktop;
-    OpenWithDesktop = [&](const QUrl& url) { opened.push_back(url); return false; };
+    testing::DesktopRecorder desktop(/*accepts=*/true);
     form->TBStartClick();
     QTest::mouseClick(form->TBUpdate, Qt::LeftButton);
-    OpenWithDesktop = realOpen;
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QUrl(settings::kUpdatePageUrl));
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], QUrl(settings::kUpdatePageUrl));
     EXPECT_TRUE(form->Timer1->isActive()) << "the update button does not pause the game";
+    EXPECT_FALSE(form->statusNotice->isVisible()) << "opened: nothing to tell";
 
     bool aboutShown = false, heartbeatBehind = false;
     QTimer::singleShot(0, [&] {
@@ -304,6 +333,43 @@ TEST(ApplicationTitle, ProgramFileNameCutAtTheFirstDotRestLowerCase)
     };
     for (auto [file, title] : table)
         EXPECT_EQ(ApplicationTitle(file), title) << file;
+}
+
+// Where no browser can open the page: one line over the status bar, which goes again by itself
+// or at a click, and leaves the panels and the game as they were.
+TEST_F(MainWindow, UpdateWithNoBrowserSaysSoInTheStatusBar)
+{
+    testing::DesktopRecorder desktop(/*accepts=*/false);
+    desktop.deferred = true; // as xdg-open answers: after the click has returned
+    form->TBStartClick();
+    const QString time = form->StatusPanel0->text();
+    QTest::mouseClick(form->TBUpdate, Qt::LeftButton);
+    EXPECT_FALSE(form->statusNotice->isVisible()) << "nothing before the desktop answers";
+    ASSERT_EQ(desktop.pending.size(), 1u);
+    desktop.pending[0](false);
+    ASSERT_TRUE(form->statusNotice->isVisible());
+    const QString text = form->statusNotice->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("没有浏览器能打开更新页面："))) << text.toStdString();
+    EXPECT_TRUE(text.contains(settings::kUpdatePageUrl)) << text.toStdString();
+    EXPECT_EQ(form->statusNotice->geometry(), form->StatusBar1->rect()) << "the whole bar, one line";
+    EXPECT_EQ(form->StatusPanel0->text(), time) << "the panels stay beneath it";
+    EXPECT_TRUE(form->Timer1->isActive());
+    // Drawn over the panels: the grab shows the notice's text, not the time panel's frame alone.
+    const QImage bar = form->StatusBar1->grab().toImage();
+    EXPECT_EQ(bar, form->statusNotice->grab().toImage().convertToFormat(bar.format()));
+
+    EXPECT_TRUE(form->statusNotice->hideTimer.isActive());
+    EXPECT_EQ(form->statusNotice->hideTimer.interval(), StatusNotice::kShownMs);
+    form->statusNotice->Expire();
+    EXPECT_FALSE(form->statusNotice->isVisible()) << "gone after a while";
+
+    desktop.pending.clear();
+    QTest::mouseClick(form->TBUpdate, Qt::LeftButton);
+    ASSERT_EQ(desktop.pending.size(), 1u);
+    desktop.pending[0](false);
+    ASSERT_TRUE(form->statusNotice->isVisible());
+    QTest::mouseClick(form->statusNotice, Qt::LeftButton);
+    EXPECT_FALSE(form->statusNotice->isVisible()) << "a click puts it away";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Link label: which targets it hands to the desktop, when a click counts, how it looks before and after.
 #include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,6 +70,54 @@ TEST_F(UrlLabel, ShowsVisitedColourOnlyOnceTheDesktopAcceptedAndKeepsIt)
     QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
     EXPECT_EQ(desktop.opened.size(), 3u);
     EXPECT_TRUE(label->Visited()) << "once visited, it stays visited";
+    EXPECT_GT(CountPixels(label->grab().toImage(), TRzURLLabel::VisitedColor), 20);
+}
+
+// A dark colour scheme as desktop themes give one: light text on a near-black window.
+QPalette DarkPalette(const QColor& window)
+{
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    return dark;
+}
+
+TEST(LinkColour, ALightPaletteKeepsTheStatedColoursADarkOneGetsReadableOnes)
+{
+    for (const QColor& stated : {TRzURLLabel::UnvisitedColor, TRzURLLabel::VisitedColor}) {
+        EXPECT_EQ(ReadableLinkColor(stated, QApplication::palette()), stated);
+        QPalette light = QApplication::palette();
+        light.setColor(QPalette::Window, QColor(255, 255, 255));
+        EXPECT_EQ(ReadableLinkColor(stated, light), stated);
+        for (const QColor& window : {QColor(34, 32, 32), QColor(53, 53, 53), QColor(0, 0, 0), QColor(70, 70, 90)}) {
+            const QColor shown = ReadableLinkColor(stated, DarkPalette(window));
+            EXPECT_GE(ContrastRatio(shown, window), 4.5) << qPrintable(shown.name()) << " on " << qPrintable(window.name());
+            // Lighter, of the same hue: the link still reads as blue, the visited one as brown.
+            EXPECT_GT(shown.lightness(), stated.lightness());
+            EXPECT_NEAR(shown.hslHue(), stated.hslHue(), 3) << qPrintable(shown.name());
+        }
+    }
+    EXPECT_LT(ContrastRatio(TRzURLLabel::UnvisitedColor, QColor(34, 32, 32)), 2.0) << "the stated colour, barely readable";
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+}
+
+TEST_F(UrlLabel, UnderADarkPaletteTheLinkIsDrawnReadableAndFollowsAThemeChange)
+{
+    DesktopRecorder desktop(/*accepts=*/true);
+    label->setText(QStringLiteral("https://tavimo.example.org/"));
+    const QPalette dark = DarkPalette(QColor(34, 32, 32));
+    host.setPalette(dark);
+    const QColor unvisited = ReadableLinkColor(TRzURLLabel::UnvisitedColor, dark);
+    EXPECT_GT(CountPixels(label->grab().toImage(), unvisited), 20);
+    EXPECT_EQ(CountPixels(label->grab().toImage(), TRzURLLabel::UnvisitedColor), 0);
+
+    QTest::mouseClick(label, Qt::LeftButton, {}, Inside());
+    ASSERT_TRUE(label->Visited());
+    EXPECT_GT(CountPixels(label->grab().toImage(), ReadableLinkColor(TRzURLLabel::VisitedColor, dark)), 20);
+
+    // Back to a light theme: the stated colour again.
+    host.setPalette(QApplication::palette());
     EXPECT_GT(CountPixels(label->grab().toImage(), TRzURLLabel::VisitedColor), 20);
 }
 

@@ -1,4 +1,4 @@
-// Drag to swap: the release's pixels turned into cells for the game's rule.
+// Drag to swap: the pointer's pixels turned into cells for the game's rule.
 #include "ui/board_view/board_drag.h"
 
 #include "board/cells.h"
@@ -11,6 +11,12 @@ bool DragActsAt(QPoint from, QPoint to)
     const std::optional<Cell> pressed = CellAtPixel(from.x(), from.y());
     const std::optional<Cell> released = CellAtPixel(to.x(), to.y());
     return pressed && released && DragEndsAt(pressed->row, pressed->col, released->row, released->col);
+}
+
+void DragGoesOver(QPoint from, QPoint to)
+{
+    if (const std::optional<Cell> pressed = CellAtPixel(from.x(), from.y()))
+        DragMoves(*pressed, CellAtPixel(to.x(), to.y()));
 }
 
 }  // namespace tavimo

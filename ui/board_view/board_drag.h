@@ -9,4 +9,8 @@ namespace tavimo {
 // (flow/play.h) for the two cells; a release outside the board does nothing.
 bool DragActsAt(QPoint from, QPoint to);
 
+// The drag from board pixel `from` is under way, the pointer at `to`: tells the game
+// (DragMoves, flow/play.h), which says what it shows.
+void DragGoesOver(QPoint from, QPoint to);
+
 }  // namespace tavimo

@@ -1,4 +1,4 @@
-// The layer over the board picture: keyboard cursor, selection frame and hint brackets.
+// The layer over the board picture: keyboard cursor, selection frame, hint brackets and a drag's marks.
 #include "ui/board_view/board_overlay.h"
 
 #include <QEvent>
@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/painter.h"
+#include "flow/play.h"
 #include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/drawing/qt_surface.h"
@@ -22,6 +23,16 @@ const QColor kHintBlue(0, 64, 255);
 constexpr int kHintInset = 7; // to the bracket's white edge
 constexpr int kHintArm = 14;  // from the corner, white edge included
 constexpr int kHintWidth = 3; // the blue
+
+// A drag's marks. The held piece is veiled in white, as a piece lifted off its place, inside where
+// the board draws the selection frame; the cell it would swap with gets a ring, round where
+// every other mark is square, in a purple that reads on the yellow and the green alike, edged in
+// white where it crosses a piece.
+const QColor kHeldVeil(255, 255, 255, 120);
+constexpr int kHeldInset = 6; // inside the frame's red and black
+const QColor kTargetPurple(128, 0, 160);
+constexpr qreal kTargetRadius = 19.5; // to the middle of the ring
+constexpr qreal kTargetWidth = 3;
 
 QRect CellRect(int row, int col)
 {
@@ -61,6 +72,19 @@ void HintBrackets(QPainter& painter, const QRect& cell)
     Corners(painter, edge.adjusted(1, 1, -1, -1), kHintArm - 2, kHintWidth, kHintBlue);
 }
 
+void TargetRing(QPainter& painter, const QRect& cell)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre = QRectF(cell).center();
+    painter.setPen(QPen(Qt::white, kTargetWidth + 2));
+    painter.drawEllipse(centre, kTargetRadius, kTargetRadius);
+    painter.setPen(QPen(kTargetPurple, kTargetWidth));
+    painter.drawEllipse(centre, kTargetRadius, kTargetRadius);
+    painter.restore();
+}
+
 }  // namespace
 
 BoardOverlay::BoardOverlay(QWidget* ground) : QWidget(ground)
@@ -81,6 +105,7 @@ void BoardOverlay::Sync()
             now.selection = std::pair(Program.Board->selRow, Program.Board->selCol);
     }
     now.hint = play.hint;
+    now.drag = DragShown();
     if (now == painted_)
         return;
     UpdateMarks(painted_);
@@ -94,6 +119,9 @@ void BoardOverlay::UpdateMarks(const Marks& marks)
     for (const auto& cell : {marks.cursor, marks.selection})
         if (cell)
             update(CellRect(cell->first, cell->second));
+    for (const auto& cell : {marks.drag.held, marks.drag.target})
+        if (cell)
+            update(CellRect(cell->row, cell->col));
     if (marks.hint) {
         update(CellRect(marks.hint->row1, marks.hint->col1));
         update(CellRect(marks.hint->row2, marks.hint->col2));
@@ -111,6 +139,10 @@ void BoardOverlay::paintEvent(QPaintEvent*)
     if (!isEnabled())
         return; // the board takes no presses: nothing to point at
     QPainter painter(this);
+    if (const std::optional<Cell>& held = painted_.drag.held)
+        painter.fillRect(CellRect(held->row, held->col).adjusted(kHeldInset, kHeldInset, -kHeldInset, -kHeldInset), kHeldVeil);
+    if (const std::optional<Cell>& target = painted_.drag.target)
+        TargetRing(painter, CellRect(target->row, target->col));
     if (const std::optional<SwapHint>& hint = painted_.hint) {
         HintBrackets(painter, CellRect(hint->row1, hint->col1));
         HintBrackets(painter, CellRect(hint->row2, hint->col2));

@@ -1,4 +1,4 @@
-// Marks drawn over the board picture, never into it: the keyboard cursor, the selection beside it, the hint.
+// Marks drawn over the board picture, never into it: the keyboard cursor, the selection beside it, the hint, a drag.
 #pragma once
 #include <QImage>
 #include <QWidget>
@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/hint.h"
+#include "flow/play.h"
 
 namespace tavimo {
 
@@ -24,7 +25,8 @@ public:
     // cell while the cursor is shown (it keeps the selection frame, which the board picture
     // loses at its next redraw while the cell stays selected), and the hint (blue corner
     // brackets inside both cells, unlike the frame and the cursor, so all three can be told
-    // apart). Cheap when nothing changed.
+    // apart), and a drag under way (the held piece veiled, a ring on the cell a release would
+    // swap it with). Cheap when nothing changed.
     void Sync();
 
     // The picture's top `rows` lie under another widget (the window's
@@ -41,6 +43,7 @@ private:
         std::optional<std::pair<int, int>> cursor;
         std::optional<std::pair<int, int>> selection; // only while the cursor is shown
         std::optional<SwapHint> hint;
+        DragMarks drag;
         friend bool operator==(const Marks&, const Marks&) = default;
     };
     void UpdateMarks(const Marks& marks);

@@ -1,9 +1,12 @@
 // The board picture widget.
 #include "ui/board_view/ground_widget.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
+#include "board/cells.h"
 #include "ui/drawing/artwork.h"
 
 namespace tavimo {
@@ -32,11 +35,10 @@ void GroundWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     // A second button pressed during a drag ends it: only a press of one button drags.
+    DropPress();
     if (event->buttons() == event->button()) {
         pressAt_ = at;
         pressButton_ = event->button();
-    } else {
-        pressAt_.reset();
     }
     emit pressed(at.x(), at.y());
 }
@@ -46,10 +48,37 @@ void GroundWidget::mouseReleaseEvent(QMouseEvent* event)
     if (!pressAt_ || event->button() != pressButton_)
         return;
     const QPoint from = *pressAt_, to = event->position().toPoint();
-    pressAt_.reset();
+    DropPress();
     // The press grabbed the mouse: the release arrives wherever the pointer is, and the rule decides.
     if (dragEnds && dragEnds(from, to))
         emit pressed(to.x(), to.y());
+}
+
+void GroundWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressAt_ || !(event->buttons() & pressButton_))
+        return;
+    const QPoint from = *pressAt_, to = event->position().toPoint();
+    // Under way once it has gone the desktop's drag distance, or into another cell (where a release swaps).
+    if (!dragging_ && (to - from).manhattanLength() < QApplication::startDragDistance()
+        && CellAtPixel(to.x(), to.y()) == CellAtPixel(from.x(), from.y()))
+        return;
+    dragging_ = true;
+    emit dragMoved(from, to);
+}
+
+void GroundWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        DropPress();
+    QWidget::changeEvent(event);
+}
+
+void GroundWidget::DropPress()
+{
+    pressAt_.reset();
+    if (std::exchange(dragging_, false))
+        emit dragEnded();
 }
 
 void GroundWidget::mouseDoubleClickEvent(QMouseEvent* event)

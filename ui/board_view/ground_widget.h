@@ -31,11 +31,19 @@ signals:
     // Any mouse button; x and y are pixels of the board image. Also the
     // release that ends a drag, where `dragEnds` says it counts.
     void pressed(int x, int y);
+    // The button pressed at board pixel `from` is held and the pointer is at `to` (maybe off the
+    // board): a drag is under way, from the first move of the drag distance or into another cell.
+    void dragMoved(QPoint from, QPoint to);
+    // The drag reported by dragMoved is over: released, another button pressed, or the board
+    // disabled (whose release it will never see). Before a release's press.
+    void dragEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A double click already arrives as two presses; its extra event must not count as a third.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -43,6 +51,10 @@ private:
     // Where the press that may start a drag was made, and with which button.
     std::optional<QPoint> pressAt_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
+    // dragMoved was sent for this press: a small wobble of a click is no drag.
+    bool dragging_ = false;
+    // Forgets the press, ending its drag if one was under way.
+    void DropPress();
 };
 
 }  // namespace tavimo

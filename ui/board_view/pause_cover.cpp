@@ -19,6 +19,8 @@ PauseCover::PauseCover(QWidget* parent) : QWidget(parent)
     setObjectName("PauseCover");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor); // a click goes on with the game
+    // It stands for the board, which lists the keys while it takes no presses: a pause too.
+    setToolTip(KeysToolTip());
     hide();
 }
 

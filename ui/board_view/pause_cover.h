@@ -6,9 +6,9 @@
 namespace tavimo {
 
 // Hides the board so that a paused game cannot be studied for free. Shows
-// the board's empty chequered ground with the pause line in the middle. A
-// mouse press anywhere on it is reported as `pressed`; it never reaches the
-// board beneath.
+// the board's empty chequered ground with the pause line in the middle, and
+// lists the keys in its tooltip, as the idle board does. A mouse press
+// anywhere on it is reported as `pressed`; it never reaches the board beneath.
 class PauseCover final : public QWidget {
     Q_OBJECT
 public:

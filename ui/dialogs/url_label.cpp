@@ -8,6 +8,9 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "desktop/open_address.h"
 
 namespace tavimo {
@@ -21,6 +24,42 @@ bool IsOpenableLinkTarget(const QUrl& url)
     if (scheme == QLatin1String("mailto"))
         return !url.path().trimmed().isEmpty();
     return false;
+}
+
+namespace {
+
+double RelativeLuminance(const QColor& c)
+{
+    const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableLinkColor(const QColor& stated, const QPalette& palette)
+{
+    constexpr double kReadable = 4.5; // WCAG AA for text of this size
+    const QColor window = palette.color(QPalette::Window);
+    const bool dark = RelativeLuminance(window) < RelativeLuminance(palette.color(QPalette::WindowText));
+    if (!dark || ContrastRatio(stated, window) >= kReadable)
+        return stated;
+    // The least step towards white that is readable: the hue stays the link's.
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor lighter = QColor::fromRgbF(stated.redF() + (1 - stated.redF()) * t,
+                                                stated.greenF() + (1 - stated.greenF()) * t,
+                                                stated.blueF() + (1 - stated.blueF()) * t);
+        const QColor exact(lighter.red(), lighter.green(), lighter.blue()); // as drawn: 8 bits a channel
+        if (ContrastRatio(exact, window) >= kReadable)
+            return exact;
+    }
+    return Qt::white;
 }
 
 TRzURLLabel::TRzURLLabel(QWidget* parent)
@@ -110,9 +149,21 @@ void TRzURLLabel::paintEvent(QPaintEvent* event)
 
 void TRzURLLabel::ShowColor(const QColor& color)
 {
+    stated_ = color;
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
+    const QColor shown = ReadableLinkColor(color, p);
+    if (p.color(QPalette::WindowText) == shown)
+        return; // already so: no palette change, which would come back here
+    p.setColor(QPalette::WindowText, shown);
     setPalette(p); // schedules the repaint
+}
+
+void TRzURLLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A palette of the dialog's, or the desktop's theme changed: the link colour follows the window.
+    if (event->type() == QEvent::PaletteChange && stated_.isValid())
+        ShowColor(stated_);
 }
 
 }  // namespace tavimo

@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows game needs (Qt, SDL2, SDL2_mixer) with
+# MinGW-w64 from Debian's own source packages, and installs them into a cache
+# outside the checkout:
+#
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/tavimo-windows/<key>/
+#
+# The key names the source versions and a hash of the build options (this
+# script's option lists, the toolchain file, the compiler's version), so a
+# second run reuses the install and any change builds a new one beside it.
+# The file .complete in it appears only once the install is whole.
+#
+#   scripts/windows-libs.sh          build if needed; print the install folder
+#   scripts/windows-libs.sh --path   print the folder it would use, build nothing
+#
+# The sources come through a sources list of our own, made from the machine's
+# apt sources (the same archive, as deb-src); the machine's apt configuration
+# is left alone. apt checks each download against the archive's signed index.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+mode=build
+case "${1:-}" in
+  "") ;;
+  --path) mode=path ;;
+  *) echo "usage: $0 [--path]" >&2; exit 2 ;;
+esac
+
+root="${XDG_CACHE_HOME:-$HOME/.cache}/tavimo-windows"
+toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
+# Qt is the long part: up to 10 jobs for it, no more than the machine has.
+cores=$(nproc)
+qt_jobs="${TAVIMO_QT_JOBS:-$((cores < 10 ? cores : 10))}"
+jobs="${TAVIMO_JOBS:-$((cores < 4 ? cores : 4))}"
+
+qt_options=(
+  -release -opensource -confirm-license -xplatform win32-g++ -qt-host-path /usr
+  -nomake tests -nomake examples -no-opengl -no-dbus
+  -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
+  -no-feature-printsupport -no-feature-vulkan
+  # Debian's tarball has no src/3rdparty/wintab
+  -no-feature-tabletevent
+  # FreeType also brings the offscreen platform, which the tests use
+  -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+  -no-icu
+)
+sdl_options=(-DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF)
+# WAV clips and native (winmm) MIDI only; no SoundFont synthesiser on Windows.
+mixer_options=(
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
+  -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_NATIVE=ON
+  -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF -DSDL2MIXER_MIDI_TIMIDITY=OFF
+  -DSDL2MIXER_WAVE=ON
+)
+packages=(qt6-base libsdl2 libsdl2-mixer)
+
+# --- apt with a sources list of its own ---------------------------------------
+aptdir="$root/apt"
+apt_opts=(
+  -o "Dir::Etc::SourceList=$aptdir/sources.list"
+  -o "Dir::Etc::SourceParts=-"
+  -o "Dir::State::Lists=$aptdir/lists"
+  -o "Dir::Cache=$aptdir/cache"
+  -o "Debug::NoLocking=true"
+  # our own folders, so no download user to hand them to
+  -o "APT::Sandbox::User=$(id -un)"
+)
+
+# deb-src entries for every deb entry of the machine's sources (one-line and
+# deb822 forms), with their archives, suites, components and keys.
+derive_sources() {
+  local f out="$aptdir/sources.list"
+  mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+  : >"$out.new"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >>"$out.new"
+  fi
+  for f in /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$out.new"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # One stanza per paragraph: keep those whose Types include deb, turned
+    # into one-line deb-src entries.
+    awk '
+      function flush() {
+        if (types ~ /(^|[ \t])deb([ \t]|$)/ && enabled != "no" && uris != "") {
+          n = split(uris, u, /[ \t]+/); m = split(suites, s, /[ \t]+/)
+          opt = (signed != "") ? "[signed-by=" signed "] " : ""
+          for (i = 1; i <= n; i++) for (j = 1; j <= m; j++)
+            if (u[i] != "" && s[j] != "") print "deb-src " opt u[i] " " s[j] " " comps
+        }
+        types = uris = suites = comps = signed = enabled = ""
+      }
+      /^[ \t]*#/ { next }
+      /^[ \t]*$/ { flush(); next }
+      {
+        key = tolower($1); sub(/:$/, "", key); val = $0; sub(/^[^:]*:[ \t]*/, "", val)
+        if (key == "types") types = val
+        else if (key == "uris") uris = val
+        else if (key == "suites") suites = val
+        else if (key == "components") comps = val
+        else if (key == "signed-by") signed = val
+        else if (key == "enabled") enabled = tolower(val)
+      }
+      END { flush() }' "$f" >>"$out.new"
+  done
+  if ! [ -s "$out.new" ]; then
+    echo "windows-libs: no deb entries in the machine's apt sources to derive deb-src from" >&2
+    exit 1
+  fi
+  mv "$out.new" "$out"
+}
+
+apt_update() {
+  derive_sources
+  # Offline, the lists of the last update still name the versions in the cache.
+  if ! apt-get "${apt_opts[@]}" -qq update; then
+    ls "$aptdir/lists/"*Sources* >/dev/null 2>&1 || exit 1
+    echo "windows-libs: apt-get update failed; using the source lists of the last update" >&2
+  fi
+}
+
+# The version apt would fetch, e.g. 6.4.2+dfsg-10.
+source_version() {
+  apt-cache "${apt_opts[@]}" showsrc --only-source "$1" 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -V | tail -1
+}
+
+# --- the key ------------------------------------------------------------------
+apt_update
+versions=()
+for p in "${packages[@]}"; do
+  v=$(source_version "$p")
+  [ -n "$v" ] || { echo "windows-libs: no source package $p in the derived sources" >&2; exit 1; }
+  versions+=("$p=$v")
+done
+cc=x86_64-w64-mingw32-g++-posix
+options_hash=$(
+  {
+    printf '%s\n' "${versions[@]}" "${qt_options[@]}" -- "${sdl_options[@]}" -- "${mixer_options[@]}"
+    cat "$toolchain"
+    "$cc" --version 2>/dev/null | head -1
+    cmake --version | head -1
+  } | sha256sum | cut -c1-12
+)
+short() { echo "$1" | sed 's/^[^=]*=//; s/[+~].*//; s/-[^-]*$//'; }
+key="qt$(short "${versions[0]}")-sdl$(short "${versions[1]}")-mixer$(short "${versions[2]}")-$options_hash"
+prefix="$root/$key"
+
+if [ "$mode" = path ]; then
+  echo "$prefix"
+  exit 0
+fi
+# One build per key at a time; a second run waits for it, then takes the result.
+exec 9>"$root/$key.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# --- fetch and build ----------------------------------------------------------
+work="$root/build-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/src"
+trap 'echo "windows-libs: failed; the partial build is in $work" >&2' ERR
+log() { echo "windows-libs: $*" >&2; }
+
+(
+  cd "$work/src"
+  for v in "${versions[@]}"; do
+    log "fetching ${v%%=*} ${v#*=}"
+    apt-get "${apt_opts[@]}" -qq source "${v%%=*}=${v#*=}" >"$work/fetch-${v%%=*}.log" 2>&1 ||
+      { cat "$work/fetch-${v%%=*}.log" >&2; exit 1; }
+  done
+)
+# apt-get source unpacks into <package>-<upstream version>.
+srcdir() {
+  local v
+  for v in "${versions[@]}"; do
+    if [ "${v%%=*}" = "$1" ]; then v=${v#*=}; v=${v#*:}; echo "$work/src/$1-${v%-*}"; fi
+  done
+}
+qt_src=$(srcdir qt6-base)
+sdl_src=$(srcdir libsdl2)
+mixer_src=$(srcdir libsdl2-mixer)
+for d in "$qt_src" "$sdl_src" "$mixer_src"; do
+  [ -d "$d" ] || { log "a source package did not unpack: $(ls "$work/src")"; exit 1; }
+done
+
+start=$SECONDS
+log "building SDL2 (log: $work/sdl.log)"
+cmake -S "$sdl_src" -B "$work/sdl" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${sdl_options[@]}" >"$work/sdl.log" 2>&1
+cmake --build "$work/sdl" -j "$jobs" >>"$work/sdl.log" 2>&1
+cmake --install "$work/sdl" >>"$work/sdl.log" 2>&1
+
+log "building SDL2_mixer (log: $work/mixer.log)"
+cmake -S "$mixer_src" -B "$work/mixer" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  "${mixer_options[@]}" >"$work/mixer.log" 2>&1
+cmake --build "$work/mixer" -j "$jobs" >>"$work/mixer.log" 2>&1
+cmake --install "$work/mixer" >>"$work/mixer.log" 2>&1
+
+log "building Qt with $qt_jobs jobs (log: $work/qt.log)"
+mkdir -p "$work/qt"
+(
+  cd "$work/qt"
+  "$qt_src/configure" -prefix "$prefix" "${qt_options[@]}" -- -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+) >"$work/qt.log" 2>&1
+cmake --build "$work/qt" -j "$qt_jobs" >>"$work/qt.log" 2>&1
+cmake --install "$work/qt" >>"$work/qt.log" 2>&1
+
+for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll \
+         plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll \
+         plugins/styles/qwindowsvistastyle.dll bin/SDL2.dll bin/SDL2_mixer.dll; do
+  [ -f "$prefix/$f" ] || { log "the install lacks $f"; exit 1; }
+done
+printf '%s\n' "${versions[@]}" >"$prefix/versions.txt"
+rm -rf "$work"
+touch "$prefix/.complete"
+log "built in $((SECONDS - start)) s"
+echo "$prefix"
