@@ -44,10 +44,10 @@ int RunTavimo(QApplication& app)
     } catch (const EMCIDeviceError& error) {
         app.setWindowIcon(MainIcon());
         const QString text = StartupErrorText(QCoreApplication::applicationFilePath(), "EMCIDeviceError",
-                                              QString::fromLocal8Bit(error.what()));
+                                              QString::fromUtf8(error.what())); // paths in UTF-8
         // First as one line on standard error: started from a terminal, or
         // with no display anyone looks at, the box alone may go unseen.
-        Warn(QString(text).replace('\n', ' ').toLocal8Bit().toStdString());
+        Warn(QString(text).replace('\n', ' ').toStdString());
         QMessageBox box(QMessageBox::Critical, "Application Error", text, QMessageBox::Ok);
         box.setObjectName("ApplicationErrorBox");
         UsePlainButtons(box);

@@ -10,16 +10,16 @@
 #include "app/platform/platform_start.h"
 #include "desktop/build_settings.h"
 #include "desktop/command_line.h"
+#include "desktop/console.h"
 #include "desktop/standard_folders.h"
 #include "flow/program.h"
 
 int main(int argc, char** argv)
 {
+    tavimo::SendMessagesToStandardError();
     // Read before the application object exists: --help and a typo must not
     // need a display, and must never open a window.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = tavimo::CommandLineArguments(argc, argv);
     const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);

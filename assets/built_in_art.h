@@ -23,4 +23,12 @@ struct VectorSource {
 extern const VectorSource kVectorSources[];
 extern const int kVectorSourceCount;
 
+#ifdef TAVIMO_LARGE_VECTOR_PICTURES
+// For a Qt without its SVG image plugin (the Windows libraries made here have none): the same
+// pictures rendered by the build TAVIMO_LARGE_VECTOR_PICTURES times as large, as PNG bytes, to
+// be scaled down to the size a screen needs.
+extern const BuiltInPicture kLargeVectorPictures[];
+extern const int kLargeVectorPictureCount;
+#endif
+
 }  // namespace tavimo::art

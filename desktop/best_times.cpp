@@ -92,11 +92,12 @@ bool SetAside(const QString& file, QString& why)
         if (moving.rename(aside))
             return true;
         if (KindAt(aside) == PathKind::Missing) { // not taken meanwhile: the rename itself failed
-            why = QStringLiteral("cannot move %1 aside to %2: %3").arg(file, aside, moving.errorString());
+            why = QStringLiteral("cannot move %1 aside to %2: %3")
+                      .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(aside), moving.errorString());
             return false;
         }
     }
-    why = QStringLiteral("no free name to move %1 aside to").arg(file);
+    why = QStringLiteral("no free name to move %1 aside to").arg(QDir::toNativeSeparators(file));
     return false;
 }
 
@@ -264,15 +265,16 @@ BestTimes::Reading BestTimes::ReadFile() const
         return reading; // no game finished yet
     if (kind == PathKind::Other) {
         reading.kind = Kind::LeftAlone;
-        reading.warning = QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only").arg(file_, what);
+        reading.warning = QStringLiteral("leaving %1 alone: it is %2; the best times are kept for this session only")
+                              .arg(QDir::toNativeSeparators(file_), what);
         return reading;
     }
     const auto unusable = [&](const QString& why, bool setAside) {
         reading.kind = Kind::Unusable;
         reading.setAside = setAside;
         const QString aside = setAside ? FreeAsideName(file_) : QString();
-        reading.warning = QStringLiteral("ignoring the best times in %1: %2").arg(file_, why) +
-            (aside.isEmpty() ? QString() : QStringLiteral("; the next record moves it to %1").arg(aside));
+        reading.warning = QStringLiteral("ignoring the best times in %1: %2").arg(QDir::toNativeSeparators(file_), why) +
+            (aside.isEmpty() ? QString() : QStringLiteral("; the next record moves it to %1").arg(QDir::toNativeSeparators(aside)));
         return reading;
     };
     if (QFileInfo(file_).size() > records::kMaxFileBytes)
@@ -294,7 +296,7 @@ BestTimes::Reading BestTimes::ReadFile() const
         reading.warning = QStringLiteral("leaving %1 as it is: it holds the best times of a later version of the game "
                                          "(records version %2, this game reads version %3); this session's best times "
                                          "are kept until the game closes")
-                              .arg(file_)
+                              .arg(QDir::toNativeSeparators(file_))
                               .arg(later)
                               .arg(records::kVersion);
         return reading;
@@ -309,7 +311,7 @@ BestTimes::Reading BestTimes::ReadFile() const
 bool BestTimes::WriteFailed(const QString& why)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    WarnOnce(warnedWrite_, ("could not save the best times to " + file_ + ": " + why).toStdString());
+    WarnOnce(warnedWrite_, ("could not save the best times to " + QDir::toNativeSeparators(file_) + ": " + why).toStdString());
     return false;
 }
 
@@ -324,15 +326,15 @@ bool BestTimes::Save()
     const QString folder = QFileInfo(file_).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder))
-        return WriteFailed("cannot make the folder " + folder + ": " + SystemReason(errno));
+        return WriteFailed("cannot make the folder " + QDir::toNativeSeparators(folder) + ": " + SystemReason(errno));
 
     // Another copy reads, merges and writes only after this one is done.
     const QString lockName = file_ + ".lock";
     QString what;
     if (KindAt(lockName, &what) == PathKind::Other)
-        return WriteFailed(QStringLiteral("the lock %1 is %2").arg(lockName, what));
+        return WriteFailed(QStringLiteral("the lock %1 is %2").arg(QDir::toNativeSeparators(lockName), what));
     QLockFile lock(lockName);
-    if (!TakeLock(lock, lockName, lockWait_, what))
+    if (!TakeLock(lock, QDir::toNativeSeparators(lockName), lockWait_, what))
         return WriteFailed(what);
     Refresh();
     {

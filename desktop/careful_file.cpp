@@ -75,7 +75,7 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString& why)
     // nothing may stand there, before and after the temporary file is made.
     QString what;
     if (KindAt(path, &what) == PathKind::Other) {
-        why = path + " became " + what;
+        why = QDir::toNativeSeparators(path) + " became " + what;
         return false;
     }
     QSaveFile out(path);
@@ -85,7 +85,7 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString& why)
     }
     if (KindAt(path, &what) == PathKind::Other) {
         out.cancelWriting();
-        why = path + " became " + what;
+        why = QDir::toNativeSeparators(path) + " became " + what;
         return false;
     }
     // Every step is checked: a failed flush must never let a short file replace the old one.

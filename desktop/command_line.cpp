@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "desktop/build_settings.h"
+#include "desktop/console.h"
 #include "desktop/platform_list.h"
 
 namespace tavimo {
@@ -188,12 +189,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
 int ReportCommandLine(const CommandLine& commandLine)
 {
-    const QByteArray text = commandLine.text.toLocal8Bit();
+    // A Windows GUI program has no console of its own: the text goes to the one it was started from.
+    UseParentConsole();
     if (commandLine.action == CommandLine::Action::Error) {
-        std::fprintf(stderr, "%s\n", text.constData());
+        WriteText(stderr, commandLine.text + '\n');
         return 2;
     }
-    std::fputs(text.constData(), stdout);
+    WriteText(stdout, commandLine.text);
     return 0;
 }
 

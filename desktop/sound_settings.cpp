@@ -1,6 +1,7 @@
 // Reading and writing the remembered sound switches with QSettings.
 #include "desktop/sound_settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <optional>
@@ -50,7 +51,7 @@ SoundSwitches SoundSettings::Load(const SoundSwitches& startValues) const
         return startValues;
     // Said once; the file stays as it is until a switch changes.
     const auto notUnderstood = [&](const char* why) {
-        WarnOnce(warnedRead_, "not using the settings in " + file_.toStdString() + " (" + why
+        WarnOnce(warnedRead_, "not using the settings in " + QDir::toNativeSeparators(file_).toStdString() + " (" + why
                                   + "): the sound switches start as they always do, and the file is rewritten "
                                     "when one changes");
         return startValues;
@@ -83,7 +84,7 @@ bool SoundSettings::Save(const SoundSwitches& switches)
         WarnOnce(warnedWrite_, "the sound switches are kept for this session only: no config folder (HOME and "
                                "XDG_CONFIG_HOME are unset or not absolute paths)");
     else if (!written)
-        WarnOnce(warnedWrite_, "cannot write the settings file " + file_.toStdString()
+        WarnOnce(warnedWrite_, "cannot write the settings file " + QDir::toNativeSeparators(file_).toStdString()
                                    + "; the sound switches hold until the game closes");
     return written;
 }

@@ -15,6 +15,12 @@ cmake --build build/cross-generators -j "$(nproc)" --target tavimo_assets tavimo
 test -x build/cross-generators/host-tools/bin/tavimo_artgen
 test -x build/cross-generators/host-tools/bin/tavimo_make_sound_clips
 
+# --- The whole game's test programs under Wine -------------------------------------------------
+# Every Qt test program that applies to Windows, cross-built and run under Wine in a profile
+# named in Chinese, and the command line as a console shows it (scripts/test-windows-programs.sh).
+scripts/test-windows-programs.sh
+
+# --- The core and its tests, cross-built with no Qt or SDL -------------------------------------
 build=build/windows
 # GoogleTest is built from Debian's sources for the target. A static runtime
 # spares Wine the search for the MinGW DLLs.

@@ -8,6 +8,11 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#endif
+
 #include "desktop/warning.h"
 #include "sound/media_player.h"
 #include "sound/mixer_layer.h"
@@ -20,6 +25,7 @@ constexpr int kBufferFrames = 1024; // about 23 ms: clearings sound at once
 // The music sits under the effects, so that a chime over a loud bar does not clip.
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 5 / 8;
 
+#ifndef _WIN32
 bool Readable(const std::string& path)
 {
     std::error_code ec;
@@ -30,6 +36,7 @@ bool Readable(const std::string& path)
         std::fclose(f);
     return f != nullptr;
 }
+#endif
 
 // Points the synthesiser at a General MIDI SoundFont and tells whether one is
 // there. SDL_SOUNDFONTS, when set, is the user's choice and is left alone.
@@ -37,8 +44,12 @@ bool FindSoundFont(std::string& why)
 {
 #ifdef _WIN32
     // SDL_mixer plays MIDI there through the system's own MIDI device, whose
-    // instruments are built in: there is no SoundFont to look for.
-    (void)why;
+    // instruments are built in: there is no SoundFont to look for, but there
+    // may be no device (SDL_mixer would then fail silently at every play).
+    if (midiOutGetNumDevs() == 0) {
+        why = "no MIDI output device; the music stays silent";
+        return false;
+    }
     return true;
 #else
     std::string list;

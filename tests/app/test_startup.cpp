@@ -11,6 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#endif
 
 #include "flow/program.h"
 #include "support/button_icon_style.h"
@@ -88,7 +94,7 @@ TEST_P(StartupError, ShowsTheErrorBoxAndExitsWithOne)
     else if (c.kind == 2)
         WriteBytes(folder.Path(c.name), std::vector<std::uint8_t>(500, 0x5A));
     else
-        std::filesystem::resize_file(folder.Path(c.name).toStdString(), std::uintmax_t{3} << 30);
+        std::filesystem::resize_file(NativePath(folder.Path(c.name)), std::uintmax_t{3} << 30);
 
     Seen seen;
     StyleWithButtonIcons style; // as some desktops have it
@@ -111,7 +117,7 @@ TEST_P(StartupError, ShowsTheErrorBoxAndExitsWithOne)
     EXPECT_TRUE(seen.text.contains("EMCIDeviceError")) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
         << seen.text.toStdString();
-    EXPECT_TRUE(seen.text.contains(QString("sound/") + c.name)) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QDir::toNativeSeparators(QString("sound/") + c.name))) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains(c.layerText)) << seen.text.toStdString();
     EXPECT_FALSE(seen.mainWindowShown);
     EXPECT_FALSE(AnyMainWindowVisible());
@@ -216,6 +222,10 @@ class SoundFallback : public ::testing::TestWithParam<Fallback> {};
 TEST_P(SoundFallback, GameRunsSilentlyAfterOneLine)
 {
     const Fallback& f = GetParam();
+#ifdef _WIN32
+    if (std::string_view(f.label) == "NoMidiDevice" && midiOutGetNumDevs() > 0)
+        GTEST_SKIP() << "this machine has a MIDI output device";
+#endif
     EXPECT_EXIT(
         {
             qputenv(f.variable, f.value);
@@ -238,6 +248,9 @@ const Fallback kFallbacks[] = {
     {"NoSoundFont", "SDL_SOUNDFONTS", "/nonexistent/none.sf2", "no SoundFont"},
 #endif
     {"NoSoundDevice", "SDL_AUDIODRIVER", "no-such-driver", "no sound device"},
+#ifdef _WIN32 // as under Wine: sound, but no MIDI output device for the music
+    {"NoMidiDevice", "SDL_AUDIODRIVER", "dummy", "no MIDI output device"},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, SoundFallback, ::testing::ValuesIn(kFallbacks),

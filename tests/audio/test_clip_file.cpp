@@ -32,11 +32,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    // A path as the reader takes it, in UTF-8 (string() would be the system's code page on
+    // Windows, which cannot name every folder: a temporary folder in C:\users\张三, say).
+    std::string Path(const std::string& name) const
+    {
+        const std::u8string path = (dir_ / name).u8string();
+        return {path.begin(), path.end()};
+    }
+    // And back, for the test's own file operations.
+    static fs::path Native(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
 
     std::string Write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        std::ofstream(Native(Path(name)), std::ios::binary) << bytes;
         return Path(name);
     }
 
@@ -44,7 +52,7 @@ protected:
     std::string Sparse(const std::string& name, std::uintmax_t size) const
     {
         Write(name, "");
-        fs::resize_file(Path(name), size);
+        fs::resize_file(Native(Path(name)), size);
         return Path(name);
     }
 
@@ -76,7 +84,7 @@ TEST_F(ClipFileReading, ReadsARegularFileWholeUpToTheLimit)
     // Through a link too: what counts is the file it leads to. (On Windows only
     // some users may make links.)
     std::error_code noLink;
-    fs::create_symlink(path, Path("link.wav"), noLink);
+    fs::create_symlink(Native(path), Native(Path("link.wav")), noLink);
     if (noLink)
         GTEST_SKIP() << "cannot make a symbolic link here: " << noLink.message();
     EXPECT_TRUE(Read(Path("link.wav")).ok);
@@ -107,7 +115,7 @@ TEST_F(ClipFileReading, ReadsALargeFileAcrossManyReads)
 
 TEST_F(ClipFileReading, RefusesMissingEmptyAndOversizedFilesAndFolders)
 {
-    fs::create_directory(Path("folder.wav"));
+    fs::create_directory(Native(Path("folder.wav")));
     const struct {
         std::string path;
         std::uint64_t limit;

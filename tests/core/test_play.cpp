@@ -238,8 +238,9 @@ TEST_F(Play, ADragShowsItsPieceAndACellOnlyWhereAReleaseWouldSwap)
     for (const Case& c : cases) {
         DragMoves({5, 1}, c.over);
         EXPECT_EQ(DragShown(), (DragMarks{Cell{5, 1}, c.target})) << c.what;
-        if (c.over)
+        if (c.over) {
             EXPECT_EQ(DragEndsAt(5, 1, c.over->row, c.over->col), c.target.has_value()) << c.what;
+        }
     }
     EndDrag();
     EXPECT_EQ(DragShown(), DragMarks{}) << "released";

@@ -10,6 +10,7 @@
 // takes the records' lock, prints "locked" and waits to be killed.
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QLockFile>
 #include <QThread>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "desktop/best_times.h"
+#include "desktop/console.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -27,8 +29,10 @@
 
 int main(int argc, char** argv)
 {
+    // Wide on Windows: the folders the tests name may be in C:\users\张三.
+    const QStringList arguments = tavimo::CommandLineArguments(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0) {
-        QLockFile lock(QFile::decodeName(argv[2]) + ".lock");
+        QLockFile lock(arguments[2] + ".lock");
         lock.setStaleLockTime(0);
         if (!lock.lock())
             return 2;
@@ -38,21 +42,21 @@ int main(int argc, char** argv)
             QThread::sleep(1);
     }
     if (argc == 3 && std::strcmp(argv[1], "--save-at-exit") == 0) {
-        auto* store = new tavimo::BestTimes(QFile::decodeName(argv[2]), std::chrono::seconds(20)); // never destroyed
+        auto* store = new tavimo::BestTimes(arguments[2], std::chrono::seconds(20)); // never destroyed
         store->AddInBackground(20, std::nullopt);
         std::exit(3);
     }
     if (argc < 4)
         return 2;
-    const QString file = QFile::decodeName(argv[1]);
+    const QString file = arguments[1];
     const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(argv[2]));
     const int count = std::stoi(argv[3]);
     QString ready, go;
     for (int i = 4; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--ready") == 0)
-            ready = QFile::decodeName(argv[i + 1]);
+            ready = arguments[i + 1];
         else if (std::strcmp(argv[i], "--go") == 0)
-            go = QFile::decodeName(argv[i + 1]);
+            go = arguments[i + 1];
 #ifdef Q_OS_UNIX
         else if (std::strcmp(argv[i], "--file-size-limit") == 0) {
             // A disk that fills up part-way through a write, without needing a small filesystem.

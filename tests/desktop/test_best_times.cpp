@@ -162,11 +162,16 @@ TEST_F(BestTimesStore, LeftoverTemporaryFilesOfASaveAreRemovedAtTheNextSave)
     QFile written(File());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray records = written.readAll();
+    written.close(); // Windows replaces no file that is open without sharing its deletion
     // Names as a save's temporary file gets them, then a player's own files and ones not ours.
     const std::pair<QString, QByteArray> leftovers[] = {
         {"best-times.json.AbqRcd", records}, {"best-times.json.XyZwvU", ""}, {"best-times.json.kLmnoP", records.left(20)}};
     const std::pair<QString, QByteArray> others[] = {
-        {"best-times.json.backup", records}, {"best-times.json.BACKUP", records}, {"best-times.json.AbcDef", "notes"},
+        {"best-times.json.backup", records},
+#ifndef _WIN32 // where names differ by case alone
+        {"best-times.json.BACKUP", records},
+#endif
+        {"best-times.json.AbcDef", "notes"},
         {"best-times.json.ab-12c", records}, {"best-times.json.notes", records}, {"best-times.json.damaged", "{"}};
     QStringList expected = {"best-times.json"};
     for (const auto& [name, bytes] : leftovers)
@@ -175,7 +180,7 @@ TEST_F(BestTimesStore, LeftoverTemporaryFilesOfASaveAreRemovedAtTheNextSave)
         Write(name, bytes);
         expected << name;
     }
-    EXPECT_TRUE(BestTimes(File()).Add(20, std::nullopt, kMonday));
+    EXPECT_TRUE(BestTimes(File()).Add(20, std::nullopt, kMonday)) << WarningCatcher::caught().join('\n').toStdString();
     expected.sort();
     EXPECT_EQ(FilesIn(folder.filePath("records")), expected.join(' ').toStdString());
 }
@@ -213,7 +218,7 @@ TEST_F(BestTimesStore, ALockHeldTooLongGivesUpWithOneWarningAndAKilledHoldersLoc
     QObject owner;
     QProcess* holder = StartWriter(owner, {"--hold-lock", File()});
     ASSERT_TRUE(holder->waitForReadyRead(30000)) << holder->errorString().toStdString();
-    ASSERT_EQ(holder->readAllStandardOutput(), "locked\n");
+    ASSERT_EQ(holder->readAllStandardOutput().trimmed(), "locked"); // "\r\n" on Windows
 
     // The wait is the seam's, not the game's: giving up is the same after any wait.
     BestTimes blocked(File(), std::chrono::milliseconds(50));

@@ -16,6 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A Qt file name as a path of the system (from UTF-16: on Windows a std::string would be read
+// in the system's code page).
+fs::path PathOf(const QString& name) { return fs::path(name.toStdU16String()); }
+
+// A path as FindClip gives it: UTF-8, with the system's separators.
+std::string Utf8(fs::path path)
+{
+    const std::u8string name = path.make_preferred().u8string();
+    return {name.begin(), name.end()};
+}
+
 // A scratch tree: a working folder, an installed data folder and a build
 // folder, any of which may hold sound/win.wav. The process works in the
 // working folder while the object lives.
@@ -24,7 +35,7 @@ public:
     Places() : previous_(fs::current_path())
     {
         EXPECT_TRUE(dir_.isValid());
-        root_ = fs::path(dir_.path().toStdString());
+        root_ = PathOf(dir_.path());
         for (const char* folder : {"work", "installed", "build"})
             fs::create_directories(root_ / folder);
         fs::current_path(root_ / "work");
@@ -62,7 +73,7 @@ TEST_P(ClipLookup, FirstPlaceThatHasTheClipWins)
         places.PutClip(folder);
     const std::string got = FindClip("sound/win.wav", places.All());
     if (c.found)
-        EXPECT_EQ(got, (places.Folder(c.found) / "sound" / "win.wav").string());
+        EXPECT_EQ(got, Utf8(places.Folder(c.found) / "sound" / "win.wav"));
     else
         EXPECT_EQ(got, "sound/win.wav"); // relative: the error text stays the working folder's
 }
@@ -127,7 +138,7 @@ TEST(ClipLookup, EmptyPlacesAreNotLookedIn)
 TEST(ClipPlacesFor, InstalledDataFollowsTheProgram)
 {
     QTemporaryDir dir;
-    const fs::path program = fs::path(dir.path().toStdString()) / "moved" / "prefix" / "games";
+    const fs::path program = PathOf(dir.path()) / "moved" / "prefix" / "games";
     fs::create_directories(program);
     const ClipPlaces places = ClipPlacesFor(program);
     EXPECT_EQ(places.installedData, program / settings::kDataDirFromProgram);
@@ -139,8 +150,10 @@ TEST(ClipPlacesFor, BuildTreeOnlyForTheBuiltProgram)
     const fs::path built = fs::path(TAVIMO_PROGRAM).parent_path();
     const ClipPlaces places = ClipPlacesFor(built);
     ASSERT_FALSE(places.buildTree.empty());
-    EXPECT_TRUE(fs::equivalent(places.buildTree, TAVIMO_BUILD_DIR));
-    EXPECT_TRUE(ClipPlacesFor(QCoreApplication::applicationDirPath().toStdString()).buildTree.empty())
+    // Compared through a file in it: Windows finds no folder at a name ending in a separator.
+    EXPECT_TRUE(fs::equivalent(places.buildTree / "CMakeCache.txt", fs::path(TAVIMO_BUILD_DIR) / "CMakeCache.txt"))
+        << places.buildTree;
+    EXPECT_TRUE(ClipPlacesFor(PathOf(QCoreApplication::applicationDirPath())).buildTree.empty())
         << "a test program beside the build is not the game";
 }
 

@@ -142,9 +142,10 @@ ProgramRun RunProgram(const QStringList& arguments)
     process.setProcessEnvironment(env);
     process.start(TAVIMO_PROGRAM, arguments);
     EXPECT_TRUE(process.waitForFinished(20000));
+    // Line ends as written in text mode: "\r\n" on Windows.
+    const auto text = [](const QByteArray& bytes) { return QString::fromLocal8Bit(bytes).replace("\r\n", "\n"); };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutAWindow)

@@ -84,7 +84,9 @@ TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesWithOneWar
         "[sound]\nstart=false, true\nmusic=true\nclear=false\n",  // a list
         "{\"sound\": {\"start\": false, \"music\": true}}",      // another format
         "[other]\nstart=false\nmusic=true\nclear=false\n",        // another group
+#ifndef _WIN32 // where QSettings reads an INI file's names without regard to case, this is the group
         "[Sound]\nstart=false\nmusic=true\nclear=false\n",        // the group's name in capitals
+#endif
         "[sound]\nstart=no\nmusic=yes\nclear=True\n",             // words of other programs
         "; my own note\nmusic=true\n",                            // no group at all
     };
@@ -99,10 +101,11 @@ TEST_F(SoundSettingsFile, ADamagedOrOtherShapedFileGivesTheStartValuesWithOneWar
             EXPECT_EQ(read.Load(kStart), kStart) << bytes.toStdString();
         }
         ASSERT_EQ(Warnings().size(), 1) << bytes.toStdString() << Warnings().join('\n').toStdString();
-        EXPECT_TRUE(Warnings()[0].contains(File(which))) << Warnings()[0].toStdString();
+        EXPECT_TRUE(Warnings()[0].contains(QDir::toNativeSeparators(File(which)))) << Warnings()[0].toStdString();
         QFile kept(File(which));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes) << "left as it is until a switch changes";
+        kept.close(); // Windows replaces no file that is open without sharing its deletion
         SoundSettings settings(File(which));
         ASSERT_TRUE(settings.Save(kOpposite)) << bytes.toStdString();
         EXPECT_EQ(SoundSettings(File(which)).Load(kStart), kOpposite) << "replaced: " << bytes.toStdString();
@@ -135,7 +138,12 @@ TEST(SoundSettingsPlace, TheConfigFolderApartFromTheRecords)
     const QFileInfo settings(SoundSettings::DefaultFile()), records(BestTimes::DefaultFile());
     EXPECT_EQ(settings.fileName(), "settings.ini");
     EXPECT_NE(settings.absolutePath(), records.absolutePath());
+#ifdef _WIN32
+    // The user's local application data (Windows reads no XDG_CONFIG_HOME).
+    EXPECT_TRUE(settings.absolutePath().startsWith(QDir::homePath() + "/AppData/Local/", Qt::CaseInsensitive))
+#else
     EXPECT_TRUE(settings.absolutePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
+#endif
         << settings.absoluteFilePath().toStdString();
 }
 

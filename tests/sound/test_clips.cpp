@@ -155,6 +155,7 @@ TEST(MusicClip, LastsAboutAMinuteWithinTheReplayPeriod)
     EXPECT_LE(seconds, 64.0) << "the music divider replays it every 65.1 s";
 }
 
+#ifdef TAVIMO_SOUND_GENERATOR // a program of the build machine
 TEST(ClipGenerator, WritesTheSameBytesAgain)
 {
     QTemporaryDir dir;
@@ -163,6 +164,7 @@ TEST(ClipGenerator, WritesTheSameBytesAgain)
     for (const char* name : {"bkani.mid", "start.wav", "win.wav"})
         EXPECT_EQ(ReadBytes(dir.path() + "/" + name), ReadBytes(BuiltClipDir() + "/" + name)) << name;
 }
+#endif
 
 }  // namespace
 }  // namespace tavimo

@@ -1,4 +1,5 @@
 // The media player: play, stop, rewind at the end, and refusing unusable clip files.
+#include <QDir>
 #include <QFile>
 
 #include <random>
@@ -11,6 +12,9 @@
 
 namespace tavimo {
 namespace {
+
+// A path relative to the working folder as the system writes it.
+std::string Native(const char* path) { return QDir::toNativeSeparators(path).toStdString(); }
 
 using namespace tavimo::testing;
 
@@ -30,7 +34,7 @@ protected:
 
 TEST_F(MediaPlayer, StoredNameTakesThisSystemsSeparator)
 {
-    EXPECT_EQ(TMediaPlayer("sound\\win.wav").FileName(), "sound/win.wav");
+    EXPECT_EQ(TMediaPlayer("sound\\win.wav").FileName(), Native("sound/win.wav"));
 }
 
 TEST_F(MediaPlayer, StopPausesAndPlayResumesWhereItStopped)
@@ -165,7 +169,7 @@ TEST_F(MediaPlayer, AWaveTheDecoderRefusesIsRefusedWhenOpenedInItsWords)
         clip.Open();
         FAIL() << "opened";
     } catch (const EMCIDeviceError& e) {
-        EXPECT_STREQ(e.what(), "sound/adpcm.wav: Could not read MS ADPCM format header");
+        EXPECT_EQ(e.what(), Native("sound/adpcm.wav") + ": Could not read MS ADPCM format header");
     }
 }
 
@@ -209,7 +213,7 @@ TEST_P(UnopenableClip, OpenThrowsWithTheFileAndTheReason)
         player.Open();
         FAIL() << "opened";
     } catch (const EMCIDeviceError& e) {
-        EXPECT_NE(std::string(e.what()).find(std::string("sound/") + c.name), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(Native("sound/") + c.name), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
     player.Play(); // still harmless
@@ -241,7 +245,7 @@ TEST_F(MediaPlayer, UnreadableClipGivesTheSystemsReason)
         player.Open();
         FAIL() << "opened";
     } catch (const EMCIDeviceError& e) {
-        EXPECT_STREQ(e.what(), "sound/win.wav: Is a directory");
+        EXPECT_EQ(e.what(), Native("sound/win.wav") + ": Is a directory");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -21,15 +22,19 @@ namespace tavimo::testing {
 // Where the build wrote the game's clips.
 inline QString BuiltClipDir() { return QStringLiteral(TAVIMO_SOUND_CLIP_DIR); }
 
+// A Qt file name as a path of the system (from UTF-16: on Windows a std::string would be read in
+// the system's code page, which cannot name every folder).
+inline std::filesystem::path NativePath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
 inline void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::uint8_t> ReadBytes(const QString& path)
 {
-    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

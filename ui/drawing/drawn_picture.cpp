@@ -28,6 +28,22 @@ QByteArray VectorSource(std::string_view name)
     return {};
 }
 
+#ifdef TAVIMO_LARGE_VECTOR_PICTURES
+// The picture as the build rendered it large, scaled down to `size`; none if there is none.
+QImage LargeVector(std::string_view name, QSize size)
+{
+    for (int i = 0; i < art::kLargeVectorPictureCount; ++i)
+        if (name == art::kLargeVectorPictures[i].name) {
+            QImage large;
+            if (!large.loadFromData(art::kLargeVectorPictures[i].png, static_cast<int>(art::kLargeVectorPictures[i].size), "PNG"))
+                return {};
+            return large.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    return {};
+}
+#endif
+
 // Read through Qt's SVG image plugin: it is loaded only here, so a screen at ratio 1 never pays for it.
 QImage RenderVector(std::string_view name, QSize size)
 {
@@ -35,7 +51,12 @@ QImage RenderVector(std::string_view name, QSize size)
     QBuffer buffer(&svg);
     QImageReader reader(&buffer, "svg");
     reader.setScaledSize(size);
-    return reader.read();
+    QImage image = reader.read();
+#ifdef TAVIMO_LARGE_VECTOR_PICTURES
+    if (image.isNull())
+        image = LargeVector(name, size); // no SVG plugin in this Qt
+#endif
+    return image;
 }
 
 }  // namespace
