@@ -202,6 +202,25 @@ TEST_F(AboutDialog, FocusStartsOnCloseAndTabSkipsTheHiddenMemo)
     EXPECT_EQ(QApplication::focusWidget(), about->RzURLLabel1);
 }
 
+// A screen reader reads the rules line by line as the caret moves: the arrows move it, and the
+// text stays as it is.
+TEST_F(AboutDialog, TheArrowsWalkTheRulesLineByLine)
+{
+    ShowActive();
+    const QString rules = about->Memo1->toPlainText();
+    QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about->Memo1);
+    EXPECT_EQ(about->Memo1->textCursor().blockNumber(), 0);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(about->Memo1->textCursor().blockNumber(), 2);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(about->Memo1->textCursor().blockNumber(), 1);
+    QTest::keyClick(about->windowHandle(), Qt::Key_A);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Delete);
+    EXPECT_EQ(about->Memo1->toPlainText(), rules);
+}
+
 struct KeyCase {
     const char* name;
     Qt::Key key;
@@ -223,21 +242,23 @@ TEST_P(AboutDialogKeys, KeyRightAfterOpening)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AboutDialogKeys,
-    ::testing::Values(KeyCase{"Escape", Qt::Key_Escape, false},
+    ::testing::Values(KeyCase{"Escape", Qt::Key_Escape, true},
                       KeyCase{"Return", Qt::Key_Return, true},
                       KeyCase{"Enter", Qt::Key_Enter, true},
                       KeyCase{"Space", Qt::Key_Space, true}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AboutDialog, EscapeIsIgnoredEvenWhenTheMemoHasFocusButTheCloseBoxCloses)
+TEST_F(AboutDialog, EscapeClosesWhenTheMemoHasFocusAndSoDoesTheCloseBox)
 {
     ShowActive();
     QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), about->Memo1);
     QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
-    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(about->result(), QDialog::Rejected);
 
     // The close box reaches the dialog as a close request on its window.
+    ShowActive();
     QCloseEvent closeBox;
     QCoreApplication::sendEvent(about->windowHandle(), &closeBox);
     EXPECT_FALSE(about->isVisible());
