@@ -242,23 +242,21 @@ TEST_P(AboutDialogKeys, KeyRightAfterOpening)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AboutDialogKeys,
-    ::testing::Values(KeyCase{"Escape", Qt::Key_Escape, true},
+    ::testing::Values(KeyCase{"Escape", Qt::Key_Escape, false},
                       KeyCase{"Return", Qt::Key_Return, true},
                       KeyCase{"Enter", Qt::Key_Enter, true},
                       KeyCase{"Space", Qt::Key_Space, true}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(AboutDialog, EscapeClosesWhenTheMemoHasFocusAndSoDoesTheCloseBox)
+TEST_F(AboutDialog, EscapeIsIgnoredEvenWhenTheMemoHasFocusButTheCloseBoxCloses)
 {
     ShowActive();
     QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), about->Memo1);
     QTest::keyClick(about->windowHandle(), Qt::Key_Escape);
-    EXPECT_FALSE(about->isVisible());
-    EXPECT_EQ(about->result(), QDialog::Rejected);
+    EXPECT_TRUE(about->isVisible());
 
     // The close box reaches the dialog as a close request on its window.
-    ShowActive();
     QCloseEvent closeBox;
     QCoreApplication::sendEvent(about->windowHandle(), &closeBox);
     EXPECT_FALSE(about->isVisible());

@@ -160,11 +160,10 @@ void TFormAbout::Button1Click()
 
 void TFormAbout::keyPressEvent(QKeyEvent* event)
 {
-    // Escape closes, as the close button does, wherever the focus is; everything else is the
+    // No cancel button, so Escape does nothing; everything else is the
     // dialog's usual handling (Enter on the focused close button closes).
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
-        Button1Click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -12,8 +12,8 @@ class TRzURLLabel;
 
 // A fixed 302x267 dialog, centred over its owner when shown. The caller owns
 // it: create it, exec() it, let it go; every opening starts with unvisited
-// links. Enter or Space on the focused close button closes it, as do Escape
-// and the title bar's close box.
+// links. Enter or Space on the focused close button closes it, as does the
+// title bar's close box; Escape does not (the dialog has no cancel button).
 class TFormAbout final : public QDialog {
     Q_OBJECT
 public:
