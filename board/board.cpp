@@ -95,8 +95,12 @@ CellList data::FindAllMatches() const
 void data::RemoveCells(const CellList& list)
 {
     Outlet.PlayClearSound();
-    for (std::size_t i = 0; i + 1 < list.size(); i += 2)
-        At(list[i] - '0', list[i + 1] - '0') = 0;
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+        std::int32_t& cell = At(list[i] - '0', list[i + 1] - '0');
+        if (KindOf(cell) != 0) // a cell in two lines is listed twice
+            ++cleared[KindOf(cell)];
+        cell = 0;
+    }
 }
 
 void data::ShiftDownInto(int row, int col, std::int32_t newTop)

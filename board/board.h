@@ -1,5 +1,6 @@
 // The board `data`: pieces, selection and the rules of lines, clearing, refilling and moves.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     int selRow = 0;     // row of the selected cell, 1..8; 0: none selected
     int selCol = 0;     // its column; kept when the selection is dropped
     bool ready = false; // true while the board waits for the player's move
+    // Pieces cleared since the board was made, by kind (index 1..6): what a move cleared is
+    // told from it. Counts only; no rule reads it.
+    std::array<int, kKindCount + 1> cleared{};
 
     // Rows and columns are 1..8 everywhere; nothing checks them.
     std::int32_t& At(int row, int col) { return cells[CellIndex(row, col)]; }

@@ -56,12 +56,14 @@ void Heartbeat()
     Program.StepTimer->Tick();
 }
 
+int SecondsPlayed() { return Program.StepCount / 2; }
+
 void GameStep()
 {
     Program.Board->DropOne();
     Program.Board->Redraw();
     ++Program.StepCount;
-    const int elapsed = Program.StepCount / 2;
+    const int elapsed = SecondsPlayed();
     Outlet.ShowTime(TimeText(elapsed));
     if (Program.Progress > 100) {
         Program.Play.running = false;

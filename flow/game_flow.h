@@ -21,6 +21,9 @@ void SettleNewBoard(data& board);
 // Precondition: a game has been started.
 void Heartbeat();
 
+// The seconds the game shows as played: one for every two game steps.
+int SecondsPlayed();
+
 // One game step (every third tick): drop one piece, redraw, show the time,
 // then either end the game (progress above 100: heartbeat and board off, the
 // ended game's seconds reported, the message shown) or show the progress.

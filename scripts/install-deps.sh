@@ -23,6 +23,9 @@ packages=(
   pulseaudio pulseaudio-utils
   # what a screen reader sees: a session bus, the accessibility bus and its registry, a client
   dbus at-spi2-core python3-pyatspi
+  # a game played with the real screen reader: Orca speaking through speech-dispatcher into a
+  # transcript (espeak-ng times it), a window manager for focus, a Chinese locale made on the spot
+  orca speech-dispatcher espeak-ng openbox locales
   # building, checking and installing the Debian package
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils licensecheck autopkgtest
   # Qt's own texts (standard buttons, context menus) in Chinese

@@ -65,6 +65,7 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setObjectName("ground");
     ground->move(0, kGroundTop);
     ground->setEnabled(false);
+    ground->setFocusPolicy(Qt::TabFocus); // taken at a game's start; a click leaves the focus where it is
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
     ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
     connect(ground, &GroundWidget::dragMoved, this, [this](QPoint from, QPoint to) {
@@ -167,12 +168,21 @@ void TFormMain::TBStartClick()
     StartPlay();
     ShowThirdPanel();
     ShowPlay();
+    AnnounceGameStart(*this, *ground);
+    // The board holds the keyboard focus in play (the keys work anywhere in the window): a
+    // screen reader then says what it is and its keys, and Tab comes back to it.
+    if (ground->isEnabled() && !ground->hasFocus())
+        ground->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormMain::Timer1Timer()
 {
+    const bool falling = Program.Board && !Program.Board->ready;
     Tick();
     ShowPlay();
+    AnnounceSwapOnceStepped(*this, *ground);
+    if (falling && Program.Board && Program.Board->ready && Program.Play.running)
+        AnnounceRest(*this, *ground);
 }
 
 void TFormMain::groundMouseDown(int x, int y)

@@ -69,6 +69,7 @@ public:
     // The third panel's texts, by what it tells.
     static QString PausedText();
     static QString StuckText();
+    static QString SpokenStuckText(); // the same, as a screen reader says it
     // Until the first game starts: how to start one. Short enough for the panel.
     static QString StartPromptText();
 

@@ -78,12 +78,32 @@ QString KeysToolTip()
     return text.join('\n');
 }
 
+// A key as said aloud: speech reads "Space", "Return", "+" and "/" in English or as symbols.
+QString SpokenKey(QKeyCombination key)
+{
+    QString name;
+    if (key.keyboardModifiers() & Qt::ControlModifier)
+        name = QString::fromUtf8("Ctrl 加 ");
+    switch (key.key()) {
+    case Qt::Key_Space: return name + QString::fromUtf8("空格");
+    case Qt::Key_Return: return name + QString::fromUtf8("回车");
+    default: return name + QKeySequence(key.key()).toString(QKeySequence::NativeText);
+    }
+}
+
 QString KeysDescription()
 {
     QStringList parts;
-    for (const KeyLine& line : KeyTable())
-        parts << LineKeys(line) + " " + QString::fromUtf8(line.what);
-    return parts.join(QString::fromUtf8("，"));
+    for (const KeyLine& line : KeyTable()) {
+        QStringList keys;
+        if (line.name)
+            keys << QString::fromUtf8(line.name);
+        else
+            for (const auto& [key, action] : line.keys)
+                keys << SpokenKey(key);
+        parts << keys.join(QString::fromUtf8(" 或 ")) + " " + QString::fromUtf8(line.what);
+    }
+    return QString::fromUtf8("按键，") + parts.join(QString::fromUtf8("，"));
 }
 
 }  // namespace tavimo

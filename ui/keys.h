@@ -42,7 +42,8 @@ QString FirstKeyName(KeyAction action);
 QString ButtonToolTip(const QString& text, KeyAction action);
 // The board's tooltip: every key, one line each, with what it does.
 QString KeysToolTip();
-// The board's accessible description: every key and what it does, in one sentence.
+// The board's accessible description: every key and what it does, in one sentence written for
+// the ear (空格, 回车, "Ctrl 加 H"; no symbol speech would spell out).
 QString KeysDescription();
 
 }  // namespace tavimo

@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
+#include "flow/spoken_texts.h"
 #include "sound/mixer.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/ground_widget.h"
@@ -46,16 +48,20 @@ void TFormMain::AttachOutlet()
         if (Program.ClearSoundOn)
             WinSound->Play();
     };
-    Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
+    // The panels as shown, and as a screen reader reads them out (its status-bar command).
+    Outlet.onShowTime = [this](const std::string& text) {
+        StatusPanel0->setText(FromUtf8(text));
+        StatusPanel0->setAccessibleName(FromUtf8(spoken::Time(SecondsPlayed())));
+    };
     Outlet.onShowProgress = [this](const std::string& text) {
         StatusPanel1->setText(FromUtf8(text));
-        AnnounceProgress(*this, Program.Progress);
+        StatusPanel1->setAccessibleName(FromUtf8(spoken::Progress(Program.Progress)));
     };
     Outlet.onAnnounce = [this](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
                         FromUtf8(text), QMessageBox::Ok, this);
         box.setObjectName("GameOverBox");
-        AnnounceToScreenReader(*this, FromUtf8(text));
+        SpeakEndBox(box, *this);
         box.setEscapeButton(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         UsePlainButtons(box);
@@ -78,7 +84,7 @@ void TFormMain::AttachOutlet()
     Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
     Outlet.onShowStuck = [this] {
         ShowThirdPanel();
-        AnnounceToScreenReader(*this, StuckText());
+        AnnounceToScreenReader(*this, SpokenStuckText());
     };
 }
 

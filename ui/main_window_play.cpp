@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "flow/program.h"
+#include "flow/spoken_texts.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/board_overlay.h"
 #include "ui/board_view/ground_widget.h"
@@ -17,6 +18,7 @@ namespace tavimo {
 
 QString TFormMain::PausedText() { return QString::fromUtf8("游戏暂停"); }
 QString TFormMain::StuckText() { return QString::fromUtf8("死局！请按开始！"); }
+QString TFormMain::SpokenStuckText() { return QString::fromUtf8("死局，没有可以交换的了，请按 F2 开始"); }
 QString TFormMain::StartPromptText() { return QString::fromUtf8("按 %1 或点“开始”").arg(FirstKeyName(KeyAction::Start)); }
 
 void TFormMain::KeyAct(KeyAction action)
@@ -29,7 +31,10 @@ void TFormMain::KeyAct(KeyAction action)
     case KeyAction::Up: MoveCursor(-1, 0); break;
     case KeyAction::Down: MoveCursor(+1, 0); break;
     case KeyAction::Act: ShowPress(CursorAct()); break;
-    case KeyAction::Hint: ShowHint(); break;
+    case KeyAction::Hint:
+        ShowHint();
+        AnnounceHint(*this);
+        break;
     case KeyAction::Pause: TogglePause(); break;
     case KeyAction::Start: TBStart->click(); return;
     case KeyAction::SoundMenu: TBSound->showMenu(); return;
@@ -48,7 +53,7 @@ void TFormMain::KeyAct(KeyAction action)
 void TFormMain::ShowPress(Press press)
 {
     ShowPlay();
-    AnnouncePress(*this, press);
+    AnnouncePress(*this, *ground, press);
 }
 
 void TFormMain::ShowPlay()
@@ -97,6 +102,15 @@ void TFormMain::ShowThirdPanel()
         text = StartPromptText();
     StatusPanel2->setText(text);
     StatusPanel2->setVisible(!text.isEmpty());
+    // As a screen reader's status-bar command reads it: without the ":" and "s" speech spells out.
+    QString spokenText; // the shown text, where it reads well aloud
+    if (!Program.Play.paused && Program.Play.stuck)
+        spokenText = SpokenStuckText();
+    else if (!Program.Play.paused && best_)
+        spokenText = QString::fromStdString(spoken::Best(*best_));
+    else if (!Program.Board)
+        spokenText = QString::fromUtf8("按 %1 或点开始").arg(FirstKeyName(KeyAction::Start)); // no quotes to read out
+    StatusPanel2->setAccessibleName(spokenText);
 }
 
 }  // namespace tavimo

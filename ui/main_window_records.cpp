@@ -13,7 +13,7 @@ void TFormMain::RecordFinishedGame(int seconds)
 {
     newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
     newestSeed_ = Program.SeedOverride;
-    AnnounceIfNewBest(*this, *records_, Program.SeedOverride, seconds);
+    NoteGameEnd(*this, *records_, Program.SeedOverride, seconds);
     // Saved off the window's thread: the end box shows, and the window answers, while a slow disk
     // finishes. The time counts at once; the file was read as the game started.
     records_->AddInBackground(seconds, Program.SeedOverride, newest_->date);

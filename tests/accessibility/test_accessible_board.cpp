@@ -11,9 +11,12 @@
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/hint.h"
+#include "desktop/best_times.h"
 #include "desktop/build_settings.h"
 #include "support/board_rows.h"
 #include "ui/dialogs/UnitFormAbout.h"
+#include "ui/dialogs/best_times_dialog.h"
+#include "ui/dialogs/records_table.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/keyboard_play.h"
@@ -69,9 +72,11 @@ protected:
     QAccessibleInterface* board = nullptr;
 };
 
-TEST_F(AccessibleWindow, BoardIsATableOf64NamedCellsThatFollowTheBoard)
+TEST_F(AccessibleWindow, BoardIsAPanelOf64NamedCellsThatFollowTheBoard)
 {
-    EXPECT_EQ(board->role(), QAccessible::Table);
+    // A panel holding a table of cells: as a table proper, a screen reader would read a whole row
+    // of eight cells at every move up or down.
+    EXPECT_EQ(board->role(), QAccessible::Grouping);
     EXPECT_FALSE(board->text(QAccessible::Name).isEmpty());
     ASSERT_EQ(board->childCount(), kCellCount);
     ASSERT_NE(board->tableInterface(), nullptr);
@@ -103,6 +108,9 @@ TEST_F(AccessibleWindow, SelectedHintedAndCursorCellsSaySoInTheirStates)
     EXPECT_TRUE(CellState(4, 2).selected);
     EXPECT_FALSE(CellState(4, 3).selected);
     EXPECT_EQ(board->tableInterface()->selectedCellCount(), 1);
+    // The name says so too: a reader reads a cell's name, not its states, as the cursor reaches it.
+    EXPECT_TRUE(CellText(4, 2, QAccessible::Name).endsWith(QString::fromUtf8("，已选中")));
+    EXPECT_FALSE(CellText(4, 3, QAccessible::Name).contains(QString::fromUtf8("已选中")));
 
     // The cursor is the focus: none until an arrow shows it, then the cell it is on.
     EXPECT_EQ(board->focusChild(), nullptr);
@@ -117,12 +125,12 @@ TEST_F(AccessibleWindow, SelectedHintedAndCursorCellsSaySoInTheirStates)
     Key(Qt::Key_H);
     const std::optional<SwapHint>& hint = Program.Play.hint;
     ASSERT_TRUE(hint.has_value());
-    EXPECT_FALSE(CellText(hint->row1, hint->col1, QAccessible::Description).isEmpty());
-    EXPECT_FALSE(CellText(hint->row2, hint->col2, QAccessible::Description).isEmpty());
-    int described = 0;
+    EXPECT_TRUE(CellText(hint->row1, hint->col1, QAccessible::Name).endsWith(QString::fromUtf8("，提示")));
+    EXPECT_TRUE(CellText(hint->row2, hint->col2, QAccessible::Name).endsWith(QString::fromUtf8("，提示")));
+    int hinted = 0;
     for (int i = 0; i < kCellCount; ++i)
-        described += board->child(i)->text(QAccessible::Description).isEmpty() ? 0 : 1;
-    EXPECT_EQ(described, 2);
+        hinted += board->child(i)->text(QAccessible::Name).contains(QString::fromUtf8("提示")) ? 1 : 0;
+    EXPECT_EQ(hinted, 2);
 }
 
 TEST_F(AccessibleWindow, CellsAreDisabledWhileTheBoardTakesNoPresses)
@@ -167,7 +175,10 @@ TEST_F(AboutLinks, AreLinksThatReturnSpaceOrTheirActionOpen)
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(about->RzURLLabel4);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
-    EXPECT_EQ(link->text(QAccessible::Name), about->RzURLLabel4->text());
+    // Named by their captions, as the eye reads them; the address follows as the description.
+    EXPECT_EQ(link->text(QAccessible::Name), QString::fromUtf8("主页"));
+    EXPECT_EQ(link->text(QAccessible::Description), about->RzURLLabel4->text());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(about->RzURLLabel1)->text(QAccessible::Name), QString::fromUtf8("邮件"));
     EXPECT_TRUE(link->state().focusable);
     EXPECT_FALSE(link->state().traversed);
     ASSERT_TRUE(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -190,6 +201,53 @@ TEST_F(AboutLinks, AreLinksThatReturnSpaceOrTheirActionOpen)
     about->Button1->setFocus();
     QTest::mouseClick(about->RzURLLabel1, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), about->Button1);
+}
+
+// The best times are a real table: a row per record, rank, time and date, the headings as header
+// cells, the date said for the ear; Tab reaches it and the arrows walk it as the focus.
+TEST(RecordsTable, IsATableOfRecordsThatTabAndTheArrowsWalk)
+{
+    InstallAccessibility();
+    BestTimes store;
+    const QDateTime evening = QDateTime(QDate(2027, 1, 1), QTime(21, 6)).toUTC();
+    store.Add(41, std::nullopt, evening);
+    store.Add(52, std::nullopt, evening.addDays(1));
+    BestTimesDialog dialog(nullptr, store, std::nullopt, BestTimesDialog::Newest{std::nullopt, {41, evening}});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* table = dialog.findChild<RecordsTable*>();
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->tableInterface(), nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Table);
+    EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8("普通游戏"));
+    EXPECT_EQ(face->tableInterface()->rowCount(), 2);
+    EXPECT_EQ(face->tableInterface()->columnCount(), 3);
+    const auto name = [&](int row, int col) { return face->tableInterface()->cellAt(row, col)->text(QAccessible::Name); };
+    EXPECT_EQ(name(0, 0), "1");
+    EXPECT_EQ(name(0, 1), QString::fromUtf8("41 秒"));
+    EXPECT_EQ(name(0, 2), QString::fromUtf8("1月1日 21点06分，新纪录！"));
+    EXPECT_EQ(name(1, 2), QString::fromUtf8("1月2日 21点06分"));
+    QAccessibleInterface* time = face->tableInterface()->cellAt(1, 1);
+    ASSERT_EQ(time->tableCellInterface()->columnHeaderCells().size(), 1);
+    EXPECT_EQ(time->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name), QString::fromUtf8("用时"));
+    EXPECT_EQ(time->tableCellInterface()->rowIndex(), 1);
+
+    // From the close button, Tab reaches the table; the arrows move its current cell.
+    ASSERT_EQ(QApplication::focusWidget(), dialog.closeButton);
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(face->focusChild(), face->tableInterface()->cellAt(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Down); // stays on the last row
+    EXPECT_EQ(face->focusChild(), time);
+    EXPECT_TRUE(time->state().focused);
+    QTest::keyClick(table, Qt::Key_End);
+    EXPECT_EQ(face->focusChild()->text(QAccessible::Name), QString::fromUtf8("1月2日 21点06分"));
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible()) << "Escape still closes the table";
 }
 
 }  // namespace

@@ -202,6 +202,25 @@ TEST_F(AboutDialog, FocusStartsOnCloseAndTabSkipsTheHiddenMemo)
     EXPECT_EQ(QApplication::focusWidget(), about->RzURLLabel1);
 }
 
+// A screen reader reads the rules line by line as the caret moves: the arrows move it, and the
+// text stays as it is.
+TEST_F(AboutDialog, TheArrowsWalkTheRulesLineByLine)
+{
+    ShowActive();
+    const QString rules = about->Memo1->toPlainText();
+    QTest::keyClick(about->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about->Memo1);
+    EXPECT_EQ(about->Memo1->textCursor().blockNumber(), 0);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(about->Memo1->textCursor().blockNumber(), 2);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(about->Memo1->textCursor().blockNumber(), 1);
+    QTest::keyClick(about->windowHandle(), Qt::Key_A);
+    QTest::keyClick(about->windowHandle(), Qt::Key_Delete);
+    EXPECT_EQ(about->Memo1->toPlainText(), rules);
+}
+
 struct KeyCase {
     const char* name;
     Qt::Key key;

@@ -256,15 +256,18 @@ TEST_F(KeysTable, TheKeysTooltipShowsDuringAPauseAndGoesWhenPlayBegins)
     QToolTip::hideText();
 }
 
-// What a screen reader reads of the board, the toolbar's tooltips and the pause cover's line
-// name the same keys as the table, P and Ctrl+H among them.
+// What a screen reader reads of the board in play, the toolbar's tooltips and the pause cover's
+// line name the same keys as the table, P and Ctrl+H among them; the board's for the ear, without
+// the "+" and "/" speech would read out.
 TEST_F(KeysTable, TheBoardsDescriptionTheToolbarAndThePauseCoverNameTheirKeys)
 {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(form->ground);
     ASSERT_NE(board, nullptr);
+    form->TBStartClick();
     const QString description = board->text(QAccessible::Description);
-    for (const char* key : {"方向键", "Space", "Return", "H ", "P ", "F2", "Ctrl+N", "S ", "Ctrl+H", "F1", "Ctrl+Q"})
+    for (const char* key : {"方向键", "空格", "回车", "H ", "P ", "F2", "Ctrl 加 N", "S ", "Ctrl 加 H", "F1", "Ctrl 加 Q"})
         EXPECT_TRUE(description.contains(QString::fromUtf8(key))) << key << " in " << description.toStdString();
+    EXPECT_FALSE(description.contains('+') || description.contains('/')) << description.toStdString();
     EXPECT_EQ(form->TBStart->toolTip(), QString::fromUtf8("开始 (F2, Ctrl+N)"));
     EXPECT_EQ(form->TBAbout->toolTip(), QString::fromUtf8("关于 (F1)"));
     EXPECT_EQ(form->TBQuit->toolTip(), QString::fromUtf8("退出 (Ctrl+Q)"));

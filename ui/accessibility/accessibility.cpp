@@ -1,11 +1,15 @@
 // The hooks the windows call: cheap checks that do nothing unless a screen reader listens.
 #include "ui/accessibility/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include "desktop/best_times.h"
+#include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/accessibility/window_accessible.h"
@@ -16,6 +20,8 @@ namespace {
 
 // Set on the board picture while a refresh waits for the event loop.
 constexpr char kRefreshPending[] = "tavimoAccessibleRefreshPending";
+// Set on the window between a game's end and its message box: how the end is said.
+constexpr char kSpokenEnd[] = "tavimoSpokenEnd";
 
 BoardAccessible* BoardOf(QWidget& ground)
 {
@@ -33,7 +39,7 @@ void InstallAccessibility()
     (void)installed;
 }
 
-void AnnounceToScreenReader(QWidget& window, const QString& text)
+void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kind)
 {
     if (!QAccessible::isActive() || text.isEmpty())
         return;
@@ -43,7 +49,7 @@ void AnnounceToScreenReader(QWidget& window, const QString& text)
         QAccessibleEvent created(notice, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&created);
     }
-    notice->Add(text);
+    notice->Add(text, kind);
 }
 
 void BoardCursorMoved(QWidget& ground, int row, int col)
@@ -56,6 +62,15 @@ void BoardCursorMoved(QWidget& ground, int row, int col)
     board->Refresh(); // the name it is about to read must be the board's
     QAccessibleEvent focus(&ground, QAccessible::Focus);
     focus.setChild(CellIndex(row, col));
+    QAccessible::updateAccessibility(&focus);
+}
+
+void TableCellFocused(QWidget& table, int index)
+{
+    if (!QAccessible::isActive() || !table.hasFocus())
+        return;
+    QAccessibleEvent focus(&table, QAccessible::Focus);
+    focus.setChild(index);
     QAccessible::updateAccessibility(&focus);
 }
 
@@ -72,31 +87,28 @@ void BoardMayHaveChanged(QWidget& ground)
     });
 }
 
-void AnnouncePress(QWidget& window, Press press)
-{
-    if (press == Press::Refused)
-        AnnounceToScreenReader(window, QString::fromUtf8("不能交换：没有连成三个"));
-}
-
-void AnnounceIfNewBest(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
+void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
 {
     if (!QAccessible::isActive())
         return;
     const std::optional<int> bestBefore = records.Best(seed);
-    if (!bestBefore || seconds < *bestBefore)
-        AnnounceToScreenReader(window, QString::fromUtf8("新的最佳时间：%1秒！").arg(seconds));
+    const bool newBest = !bestBefore || seconds < *bestBefore;
+    window.setProperty(kSpokenEnd, QString::fromStdString(spoken::GameOver(seconds, newBest)));
 }
 
-void AnnounceProgress(QWidget& window, int progress)
+void SpeakEndBox(QMessageBox& box, QWidget& window)
 {
-    if (!QAccessible::isActive())
+    const QString end = window.property(kSpokenEnd).toString();
+    window.setProperty(kSpokenEnd, QVariant());
+    if (!QAccessible::isActive() || end.isEmpty())
         return;
-    // Kept on the window: a new game starts again from 0.
-    constexpr char kTold[] = "tavimoProgressTold";
-    const int told = window.property(kTold).toInt();
-    window.setProperty(kTold, progress);
-    if (progress > told)
-        AnnounceToScreenReader(window, QString::fromUtf8("消除！您的进度是: %1%").arg(progress));
+    // The title is the program's name, which speech reads in English.
+    box.setAccessibleName(QString::fromStdString(spoken::GameOverTitle()));
+    if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        text->setAccessibleName(end);
+    for (QAbstractButton* button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::AcceptRole)
+            button->setAccessibleName(QString::fromUtf8("确定"));
 }
 
 }  // namespace tavimo

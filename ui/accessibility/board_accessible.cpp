@@ -16,7 +16,6 @@ namespace {
 // The animals in kind order, 1..6, as the game's Chinese names them.
 const char* const kAnimals[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
 
-QString HintText() { return QString::fromUtf8("提示：可以交换"); }
 
 int RowOf(int index) { return index / kBoardSize + 1; }
 int ColOf(int index) { return index % kBoardSize + 1; }
@@ -42,12 +41,17 @@ public:
     {
         if (!isValid())
             return {};
+        // The name says all a move needs to hear: the animal, the place, and the marks on it
+        // (a screen reader reads a cell's name, not its states, when the cursor reaches it).
         const BoardAccessible::CellView view = table_->View(index_);
-        if (t == QAccessible::Name)
-            return view.name;
-        if (t == QAccessible::Description && view.hinted)
-            return HintText();
-        return {};
+        if (t != QAccessible::Name)
+            return {};
+        QString name = view.name;
+        if (view.selected)
+            name += QString::fromUtf8("，已选中");
+        if (view.hinted)
+            name += QString::fromUtf8("，提示");
+        return name;
     }
 
     QRect rect() const override
@@ -118,7 +122,10 @@ QString CellName(int value, int row, int col)
 }
 
 // Qt asks for the interfaces of widgets as they are made, listener or not: nothing is read here.
-BoardAccessible::BoardAccessible(GroundWidget* ground) : QAccessibleWidget(ground, QAccessible::Table) {}
+// A panel, not a table, though it has the table interface: a screen reader that finds a table
+// reads the whole row of the cell it reaches whenever the row changes (Orca's default), which
+// turns every move up or down into eight names.
+BoardAccessible::BoardAccessible(GroundWidget* ground) : QAccessibleWidget(ground, QAccessible::Grouping) {}
 
 void BoardAccessible::TakeFirstLook() const
 {
@@ -149,8 +156,10 @@ QString BoardAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
         return QString::fromUtf8("棋盘");
+    // The keys, while they work: a reader says them whenever the board takes the focus, and a
+    // pause (which takes it from the cursor's cell) should be heard at once.
     if (t == QAccessible::Description)
-        return KeysDescription();
+        return TakesPresses() ? KeysDescription() : QString();
     return QAccessibleWidget::text(t);
 }
 
@@ -215,6 +224,7 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
     CellView view;
     const data* board = Program.Board.get();
     view.name = CellName(board ? board->At(row, col) : 0, row, col);
+    view.kind = board ? KindOf(board->At(row, col)) : 0;
     view.selected = board && board->selRow == row && board->selCol == col;
     if (const std::optional<SwapHint>& shown = Program.Play.hint) {
         const SwapHint& hint = *shown;
@@ -241,13 +251,25 @@ void BoardAccessible::Refresh()
         const CellView now = View(i);
         const CellView before = told_[i];
         told_[i] = now;
-        if (now.name != before.name)
+        if (now.name != before.name || now.selected != before.selected || now.hinted != before.hinted)
             Send(object(), QAccessible::NameChanged, i);
         if (now.selected != before.selected)
             Send(object(), now.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove, i);
-        if (now.hinted != before.hinted)
-            Send(object(), QAccessible::DescriptionChanged, i);
     }
+}
+
+std::array<int, kKindCount + 1> BoardAccessible::TakeClearings()
+{
+    std::array<int, kKindCount + 1> since{};
+    const data* board = Program.Board.get();
+    if (!board)
+        return since;
+    if (board == countedBoard_)
+        for (int kind = 1; kind <= kKindCount; ++kind)
+            since[kind] = board->cleared[kind] - clearedTold_[kind];
+    countedBoard_ = board;
+    clearedTold_ = board->cleared;
+    return since;
 }
 
 }  // namespace tavimo

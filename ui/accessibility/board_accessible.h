@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/cells.h"
+#include "ui/accessibility/read_only_table.h"
 
 namespace tavimo {
 
@@ -15,12 +16,13 @@ class GroundWidget;
 // and column, 1..8. `value` is a cell value (board/cells.h).
 QString CellName(int value, int row, int col);
 
-// The board picture `ground` as a table of 8 x 8 cells, row by row. Names and
+// The board picture `ground` as a panel of 8 x 8 cells, row by row, with the table interface
+// (not the table role: see the constructor). Names and
 // states are read from the board when asked, so they follow it; Refresh sends
 // the changes to a listening screen reader. Made by the accessibility factory
 // whenever Qt asks (Qt asks as widgets are made, listener or not), so making it
 // reads nothing; its cells are made when a reader asks for them, and owned.
-class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class BoardAccessible final : public QAccessibleWidget, public ReadOnlyTable {
 public:
     explicit BoardAccessible(GroundWidget* ground);
     ~BoardAccessible() override;
@@ -34,31 +36,18 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     // Table.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override { return kBoardSize; }
     int rowCount() const override { return kBoardSize; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    // Selecting goes through the game's own presses, never from outside.
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     // What a cell shows now. Cells are numbered 0..63 row by row.
     struct CellView {
-        QString name;
+        QString name; // CellName: animal and place
+        int kind = 0;
         bool selected = false;
         bool hinted = false;
         friend bool operator==(const CellView&, const CellView&) = default;
@@ -72,6 +61,10 @@ public:
     // what was last sent (or first read).
     void Refresh();
 
+    // How many pieces of each kind (index 1..6) the board cleared since the last call (or,
+    // for a new board, since it was made and settled).
+    std::array<int, kKindCount + 1> TakeClearings();
+
 private:
     // Notes what the cells show, once: the start for Refresh.
     void TakeFirstLook() const;
@@ -79,6 +72,8 @@ private:
     mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
     mutable std::array<CellView, kCellCount> told_{};
     mutable bool looked_ = false;
+    const void* countedBoard_ = nullptr;
+    std::array<int, kKindCount + 1> clearedTold_{};
 };
 
 }  // namespace tavimo

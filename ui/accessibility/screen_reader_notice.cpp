@@ -2,6 +2,7 @@
 #include "ui/accessibility/screen_reader_notice.h"
 
 #include <QAccessible>
+#include <QStringList>
 #include <QTimer>
 
 namespace tavimo {
@@ -11,19 +12,27 @@ ScreenReaderNotice::ScreenReaderNotice(QObject* window) : QObject(window)
     setObjectName("ScreenReaderNotice");
 }
 
-void ScreenReaderNotice::Add(const QString& text)
+void ScreenReaderNotice::Add(const QString& text, NoticeKind kind)
 {
     if (pending_.isEmpty())
         QTimer::singleShot(0, this, &ScreenReaderNotice::Send);
+    if (kind != NoticeKind::Other)
+        pending_.removeIf([kind](const auto& notice) { return notice.first == kind; });
+    if (kind == NoticeKind::Rest)
+        pending_.prepend({kind, text}); // the move's outcome, before what follows from it
     else
-        pending_ += QLatin1Char(' ');
-    pending_ += text;
+        pending_.append({kind, text});
 }
 
 void ScreenReaderNotice::Send()
 {
-    text_ = pending_;
+    if (pending_.isEmpty())
+        return; // sent already
+    QStringList texts;
+    for (const auto& notice : std::as_const(pending_))
+        texts << notice.second;
     pending_.clear();
+    text_ = texts.join(QLatin1Char(' '));
     // A new name, and the notice shown again: screen readers speak a notification as it shows.
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);

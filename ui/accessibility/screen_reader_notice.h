@@ -1,13 +1,20 @@
 // What the game says to a screen reader: one notification object of the main window.
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 namespace tavimo {
 
+// What a notice is about. A newer notice of a kind replaces an older one of that kind that is
+// still waiting, as a live region's new text replaces its old one; Other always adds.
+enum class NoticeKind { Other, Press, Hint, Rest };
+
 // Made by the first announcement (so only while a screen reader listens) as a
 // child of the main window, and shown to assistive technology as the window's
-// notification. Texts added in one turn of the event loop are sent together.
+// notification. Texts added in one turn of the event loop are sent together,
+// what the board came to rest with first.
 class ScreenReaderNotice final : public QObject {
     Q_OBJECT
 public:
@@ -15,13 +22,13 @@ public:
 
     // The last text sent.
     QString Text() const { return text_; }
-    void Add(const QString& text);
-
-private:
+    void Add(const QString& text, NoticeKind kind = NoticeKind::Other);
+    // Sends what waits now, before what the caller does next is told (a focus change).
     void Send();
 
+private:
     QString text_;
-    QString pending_;
+    QList<std::pair<NoticeKind, QString>> pending_;
 };
 
 }  // namespace tavimo

@@ -6,10 +6,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "flow/program.h"
 #include "ui/UnitFormMain.h"
 #include "ui/accessibility/board_accessible.h"
+#include "ui/accessibility/records_table_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/board_view/ground_widget.h"
+#include "ui/dialogs/records_table.h"
 #include "ui/dialogs/url_label.h"
 
 namespace tavimo {
@@ -30,6 +33,14 @@ public:
         // The other buttons are described by their tooltips, which name their keys.
         if (window->TBUpdate && window->TBUpdate->accessibleDescription().isEmpty())
             window->TBUpdate->setAccessibleDescription(QString::fromUtf8("在浏览器中打开更新页面"));
+    }
+
+    // Said with the window's name as it comes up: before a game, how to start one.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && !Program.Play.running)
+            return QString::fromUtf8("按 F2 开始新游戏");
+        return QAccessibleWidget::text(t);
     }
 
     int childCount() const override { return QAccessibleWidget::childCount() + (NoticeOf(object()) ? 1 : 0); }
@@ -78,7 +89,9 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
-// A link label: a link whose press action opens it, as a click or Return does.
+// A link label: a link whose press action opens it, as a click or Return does. It is named by
+// the caption before it (主页, 邮件), as the eye reads it; the address it shows is its
+// description, which a screen reader says after the name.
 class LinkAccessible final : public QAccessibleWidget {
 public:
     explicit LinkAccessible(TRzURLLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
@@ -87,7 +100,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
+        if (t == QAccessible::Name) {
+            const QString caption = Label()->accessibleName();
+            return caption.isEmpty() ? Label()->text() : caption;
+        }
+        if (t == QAccessible::Description && !Label()->accessibleName().isEmpty())
             return Label()->text();
         if (t == QAccessible::Value)
             return Label()->URL().isEmpty() ? Label()->text() : Label()->URL();
@@ -119,6 +136,8 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
         return new MainWindowAccessible(static_cast<TFormMain*>(object));
     if (className == QLatin1String("tavimo::TRzURLLabel"))
         return new LinkAccessible(static_cast<TRzURLLabel*>(object));
+    if (className == QLatin1String("tavimo::RecordsTable"))
+        return new RecordsTableAccessible(static_cast<RecordsTable*>(object));
     if (className == QLatin1String("tavimo::ScreenReaderNotice"))
         return new NoticeAccessible(static_cast<ScreenReaderNotice*>(object));
     return nullptr;

@@ -76,6 +76,7 @@ TFormAbout::TFormAbout(QWidget* owner)
 void TFormAbout::BuildLinks()
 {
     Label5 = MakeLabel(this, QStringLiteral("主页:"));
+    Label5->setAccessibleName(QString::fromUtf8("主页")); // speech reads ":" out as a word
     Label5->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label5->adjustSize();
     Label5->move(kCaptionRight - Label5->width(), 90);
@@ -85,8 +86,10 @@ void TFormAbout::BuildLinks()
     RzURLLabel4->SetURL(QString::fromUtf8(settings::kHomePageUrl));
     RzURLLabel4->adjustSize();
     RzURLLabel4->move(101, 89);
+    RzURLLabel4->setAccessibleName(QString::fromUtf8("主页")); // the caption, without its colon
 
     Label6 = MakeLabel(this, QStringLiteral("邮件:"));
+    Label6->setAccessibleName(QString::fromUtf8("邮件"));
     Label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label6->setGeometry(8, 114, kCaptionRight - 8, 13);
 
@@ -95,6 +98,7 @@ void TFormAbout::BuildLinks()
     RzURLLabel1->SetURL(QStringLiteral("mailto:") + QString::fromUtf8(settings::kMailAddress));
     RzURLLabel1->adjustSize();
     RzURLLabel1->move(100, 113);
+    RzURLLabel1->setAccessibleName(QString::fromUtf8("邮件"));
 }
 
 // The icon, the game's name and its version.
@@ -117,6 +121,7 @@ void TFormAbout::BuildTitle()
     Label1->move(73, 50);
 
     Label2 = MakeLabel(this, QStringLiteral("(Ver %1)").arg(settings::kVersion));
+    Label2->setAccessibleName(QString::fromUtf8("版本 %1").arg(settings::kVersion));
     Label2->adjustSize();
     Label2->move(127, 70);
 }
@@ -140,6 +145,10 @@ void TFormAbout::BuildHowToPlay()
         QStringLiteral("        邻的一个，则这两个头像互换。"),
         QStringLiteral("        碰到三个或以上就可以消掉。"),
     });
+    // A caret that the arrows move, so that a screen reader can read it line by line; it shows
+    // only while the memo has the focus, and the text stays read-only.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setAccessibleName(QString::fromUtf8("玩法"));
 }
 
 TFormAbout::~TFormAbout() = default;

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "flow/spoken_texts.h"
+#include "ui/dialogs/records_table.h"
+
 namespace tavimo {
 
 namespace {
@@ -77,7 +80,9 @@ QGridLayout* AddSection(QVBoxLayout& layout, Columns& columns, const QString& he
     grid->setContentsMargins(12, 0, 0, 0);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(2);
-    layout.addLayout(grid);
+    // The grid sits in a widget of its own that shows nothing more, only so that a screen
+    // reader can walk it as a table.
+    layout.addWidget(new RecordsTable(grid, heading, static_cast<int>(records.size())));
     if (records.isEmpty()) {
         auto* none = Cell(BestTimesDialog::NoRecordsText(), Qt::AlignLeft);
         none->setObjectName("NoRecords");
@@ -100,8 +105,14 @@ QGridLayout* AddSection(QVBoxLayout& layout, Columns& columns, const QString& he
         marked = marked || isNew;
         const int row = i + 1;
         add(Cell(QString::number(row), right, isNew), row, 0);
-        add(Cell(QString::fromUtf8("%1秒").arg(r.seconds), right, isNew), row, 1);
-        add(Cell(r.date.toLocalTime().toString("yyyy-MM-dd HH:mm"), left, isNew), row, 2);
+        QLabel* time = Cell(QString::fromUtf8("%1秒").arg(r.seconds), right, isNew);
+        time->setAccessibleName(QString::fromUtf8("%1 秒").arg(r.seconds));
+        add(time, row, 1);
+        const QDateTime local = r.date.toLocalTime();
+        QLabel* date = Cell(local.toString("yyyy-MM-dd HH:mm"), left, isNew);
+        date->setAccessibleName(QString::fromStdString(
+            spoken::Date(local.date().month(), local.date().day(), local.time().hour(), local.time().minute())));
+        add(date, row, 2);
         if (isNew && i == 0) {
             auto* mark = Cell(BestTimesDialog::NewMark(), left, true);
             mark->setObjectName("NewMark");

@@ -1,0 +1,279 @@
+#!/usr/bin/python3
+"""A blind player: plays the running game (seed 7) to its end knowing only what Orca says, with
+real key presses, and checks the transcript: what must be said, in order, nothing said twice,
+nothing in English, nothing left queued behind the keys. Started by run_orca_test.sh with Orca
+and the game running; TAVIMO_TRANSCRIPT names the transcript. Exits non-zero on a fault."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+ANIMALS = ["企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"]
+CELL = r"(空|" + "|".join(ANIMALS) + r")(?:,带奖章)?,第([1-8])行第([1-8])列"
+# Latin letters that may be heard: the window's name, and the keys Orca echoes by their names.
+LATIN_ALLOWED = re.compile(r"\bTavimo\b|\bF[12]\b|\bCtrl\b")
+transcript = os.environ["TAVIMO_TRANSCRIPT"]
+failures = []
+started = time.time()
+ended_at = []  # when the end's box reached the accessibility bus
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def said():
+    """What has been said so far, as [time, text, finished] (Orca's commas and full stops as it
+    hands them to speech: ASCII)."""
+    lines = []
+    with open(transcript, encoding="utf-8") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) >= 4 and parts[1] == "say":
+                lines.append([float(parts[0]), parts[3], False])
+            elif len(parts) >= 2 and parts[1] == "done" and lines:
+                lines[-1][2] = True
+    return lines
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.time() >= end:
+            return
+        time.sleep(0.02)
+
+
+def on_window(event):
+    try:
+        if event.source.getRole() == pyatspi.ROLE_ALERT and not ended_at:
+            ended_at.append(time.time())
+    except Exception:  # the source may be gone already
+        pass
+
+
+class Player:
+    def __init__(self):
+        self.keys = 0
+        self.mark = 0  # utterances before this one were heard already
+        self.pressed = []  # (time, key, utterances said before it)
+
+    def press(self, *names):
+        for name in names:
+            self.pressed.append((time.time(), name, len(said())))
+            subprocess.run(["xdotool", "key", name], check=True)
+            self.keys += 1
+            pump(0.12)
+
+    def press_twice(self, name):
+        """The key twice in quick succession, as a screen reader's double press."""
+        self.pressed.append((time.time(), name, len(said())))
+        subprocess.run(["xdotool", "key", name, name], check=True)
+        self.keys += 2
+        pump(0.12)
+
+    def since_mark(self):
+        return [text for _, text, _ in said()[self.mark:]]
+
+    def wait_for(self, pattern, seconds=5.0):
+        """The first utterance from the mark matching `pattern`, as (index, match)."""
+        end = time.time() + seconds
+        while True:
+            for i, (_, text, _) in enumerate(said()[self.mark:], self.mark):
+                m = re.search(pattern, text)
+                if m:
+                    return i, m
+            if time.time() >= end:
+                return None, None
+            pump(0.05)
+
+    def hear(self, pattern, what, seconds=5.0):
+        """Checks that `pattern` is said from the mark on, and moves the mark past it."""
+        i, m = self.wait_for(pattern, seconds)
+        check(m is not None, what + (": " + said()[i][1] if m else ": not said; since the last key: "
+                                     + " | ".join(self.since_mark())))
+        if m:
+            self.mark = i + 1
+        return m
+
+    def settle(self, quiet=1.0, seconds=20.0):
+        """Waits until nothing new has been said for `quiet` seconds and speech is done."""
+        end = time.time() + seconds
+        count, since = len(said()), time.time()
+        while time.time() < end:
+            pump(0.1)
+            lines = said()
+            if len(lines) != count or (lines and not lines[-1][2]):
+                count, since = len(lines), time.time()
+            elif time.time() - since >= quiet:
+                break
+        self.mark = len(said())
+
+    def skip(self):
+        self.mark = len(said())
+
+
+def cells_in(text):
+    return [(m.group(1), int(m.group(2)), int(m.group(3))) for m in re.finditer(CELL, text)]
+
+
+def arrows(fr, fc, tr, tc):
+    return (["Down"] * (tr - fr) if tr > fr else ["Up"] * (fr - tr)) + \
+           (["Right"] * (tc - fc) if tc > fc else ["Left"] * (fc - tc))
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_window, "window:activate", "window:create")
+    p = Player()
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tavimo$", "windowactivate", "--sync"],
+                   check=True, stdout=subprocess.DEVNULL)
+    # The window before any game: how to start one.
+    p.hear(r"Tavimo", "the window is named as it comes up")
+    p.hear(r"按 F2 开始", "before a game, the window says how to start one")
+    p.settle()
+
+    # F2: a game, where the cursor starts, then the board and its keys (cut short by the next key).
+    p.press("F2")
+    start = p.mark
+    p.hear(r"新游戏,光标在 " + CELL, "F2 says the game started and the cursor's starting cell")
+    p.hear(r"方向键 移动光标.*空格 或 回车.*Ctrl 加 H", "the board's description teaches the keys", seconds=15)
+    check(any(text.startswith("棋盘") for _, text, _ in said()[start:]), "the board takes the focus and is named")
+    pump(1.0)
+
+    # Row 1, cell by cell: one name per move. Up and Down speak one cell, not a row.
+    row = {}
+    p.press("Right")  # the first arrow shows the cursor where it is
+    m = p.hear(CELL, "the first arrow tells the cursor's cell")
+    if m:
+        row[int(m.group(3))] = m.group(1)
+    for col in range(2, 9):
+        p.press("Right")
+        m = p.hear(r"^" + CELL, f"Right speaks the cell reached, column {col}")
+        if m:
+            row[int(m.group(3))] = m.group(1)
+    p.settle()
+    for key, target in (("Down", "第2行第8列"), ("Up", "第1行第8列")):
+        before = len(said())
+        p.press(key)
+        p.hear(target, f"{key} speaks the cell reached")
+        p.settle()
+        heard = [c for _, text, _ in said()[before:] for c in cells_in(text)]
+        check(len(heard) == 1, f"{key} speaks one cell, not the row: {heard}")
+
+    # A refused swap: two equal animals of row 1 (six kinds in eight cells: there are two).
+    pair = next(((a, b) for a in range(1, 9) for b in range(a + 1, 9) if row.get(a) and row.get(a) == row.get(b)), None)
+    check(pair is not None, f"row 1 has two equal animals: {row}")
+    if pair:
+        a, b = pair
+        p.press(*(["Left"] * (8 - a)))
+        p.settle()
+        p.press("space")
+        p.hear(r"已选中", "Space selects the cursor's cell and says so")
+        p.settle()
+        p.press(*(["Right"] * (b - a)))
+        p.settle()
+        before = len(said())
+        p.press("space")
+        p.hear(r"不能交换", "Space on a swap lining up nothing says it is refused")
+        p.settle()
+        check(any("已选中" in text for _, text, _ in said()[before:]), "and that the second cell is selected now")
+
+    # The hint tells both cells; the swap clears and says what it did, once; then the board rests.
+    progress = []
+    p.press("h")
+    m = p.hear(r"提示.*" + CELL + r".*" + CELL, "H says both cells of the swap")
+    p.settle()
+    moves = 0
+    status_asked = paused = falling_asked = False
+    while m and moves < 150 and not ended_at:
+        (k1, r1, c1), (k2, r2, c2) = cells_in(m.group(0))[:2]
+        p.press("space")
+        p.press(*arrows(r1, c1, r2, c2))
+        before = len(said())
+        p.press("space")
+        moves += 1
+        if moves == 1:
+            p.hear(r"通知 交换", "Space on the hinted partner says the swap")
+        elif not falling_asked:
+            p.press("h")
+            p.hear(r"落下", "H while pieces fall says why there is no hint yet")
+            falling_asked = True
+        i, rest = p.wait_for(r"进度百分之([零一二三四五六七八九十百]+)|游戏结束", seconds=15)
+        if rest is None:
+            check(False, "a swap from the hint clears lines: " + " | ".join(p.since_mark()))
+            break
+        if rest.group(0) == "游戏结束":
+            break
+        progress.append(rest.group(1))
+        p.mark = i + 1
+        if not paused:
+            check("棋盘已停" in rest.string, "the board coming to rest is told: " + rest.string)
+            p.press("p")
+            p.hear(r"游戏暂停", "P pauses and says so")
+            p.press("p")
+            p.hear(r"游戏继续", "P again resumes and says so")
+            paused = True
+        if not status_asked and moves >= 3:
+            p.settle()
+            p.press_twice("Insert+KP_Enter")
+            p.hear(r"耗时 \d+ 秒", "Orca's status-bar command reads the time")
+            p.hear(r"进度百分之", "and the progress")
+            status_asked = True
+        p.press("h")
+        _, m = p.wait_for(r"提示.*" + CELL + r".*" + CELL + r"|死局", seconds=10)
+        if not m:
+            check(False, "H at rest says the hint: " + " | ".join(p.since_mark()))
+        elif "死局" in m.group(0):
+            check(False, "the seed's game never gets stuck with the hint's swaps")
+            break
+        p.skip()
+    check(len(set(progress)) == len(progress), f"each clearing's progress is said once: {progress}")
+
+    # The end: said once, with the time, within a second; a new best after it, not before.
+    p.hear(r"游戏结束", "the end of the game is said", seconds=20)
+    p.settle(quiet=2.0)
+    lines = said()
+    end_lines = [(t, text) for t, text, _ in lines if "游戏结束" in text or "共用时" in text]
+    check(len([1 for _, text in end_lines if "共用时" in text]) == 1, f"the end's time is said once: {end_lines}")
+    if ended_at and end_lines:
+        check(end_lines[0][0] - ended_at[0] < 1.0,
+              f"the end is said within a second of it: {end_lines[0][0] - ended_at[0]:.2f} s")
+    best = [i for i, (_, text, _) in enumerate(lines) if "新的最佳时间" in text]
+    first_end = next((i for i, (_, text, _) in enumerate(lines) if "共用时" in text), None)
+    check(len(best) == 1 and first_end is not None and best[0] >= first_end, "the new best is said once, after the end")
+    p.press("Return")
+    p.settle()
+
+    # The whole transcript: nothing in English or spelled out, nothing said twice in a row,
+    # nothing left queued behind the keys.
+    lines = said()
+    english = [text for _, text, _ in lines if re.search(r"[A-Za-z]{2,}", LATIN_ALLOWED.sub("", text))]
+    check(not english, f"nothing is said in English: {english[:5]}")
+    spelled = [text for _, text, _ in lines if re.search(r"冒号|百分号|减|斜杠|加号", text)]
+    check(not spelled, f"no symbol is read out by name: {spelled[:5]}")
+    twice = [a[1] for a, b in zip(lines, lines[1:]) if a[1] == b[1] and b[0] - a[0] < 2 and not re.search(CELL, a[1])]
+    check(not twice, f"nothing is said twice in a row: {twice[:5]}")
+    behind = [text for t, text, _ in lines if t > p.pressed[-1][0] + 5]
+    check(not behind, f"nothing is still being said 5 s after the last key: {behind[:5]}")
+
+    print(f"\n{moves} moves, {p.keys} keys, {time.time() - started:.0f} s; the transcript:")
+    for t, text, done in lines:
+        print(f"{t - started:8.2f}  {'     ' if done else 'cut  '}{text}")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    finally:
+        print(f"{len(failures)} failed, {time.time() - started:.1f} s")
+    sys.exit(1 if failures else 0)
