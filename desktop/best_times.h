@@ -42,7 +42,9 @@ namespace tavimo {
 //
 // Threads: every member may be called from any one thread; AddInBackground
 // then saves on a thread of its own while the others go on answering from
-// memory (reads of the file need no lock: it is replaced whole).
+// memory (reads of the file need no lock: it is replaced whole). Nothing the
+// save does may match a regular expression (QDir's name filters are some):
+// on Windows the saving thread would crash as it ends (careful_file.cpp).
 class BestTimes {
 public:
     using Record = records::Record;

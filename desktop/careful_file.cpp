@@ -109,7 +109,12 @@ void RemoveStrayTemporaryFiles(const QString& path, const QByteArray& start)
     const QFileInfo target(path);
     const QString prefix = target.fileName() + '.';
     const QDir folder = target.absoluteDir();
-    for (const QString& name : folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    // Names matched by hand, not by a name filter: QDir's filters are regular expressions, and
+    // with MinGW's runtime a thread not started by Qt (the background save) that has matched one
+    // crashes as it ends.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
         const QStringView suffix = QStringView(name).mid(prefix.size());
         const bool letters = std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
         const bool upper = std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isUpper(); });

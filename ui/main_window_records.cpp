@@ -16,13 +16,7 @@ void TFormMain::RecordFinishedGame(int seconds)
     NoteGameEnd(*this, *records_, Program.SeedOverride, seconds);
     // Saved off the window's thread: the end box shows, and the window answers, while a slow disk
     // finishes. The time counts at once; the file was read as the game started.
-#ifdef _WIN32
-    // Not on Windows yet: there (under Wine) the saving thread crashed inside Qt while the window
-    // drew, and a crash loses the record. The save stays on the window's thread, as it was.
-    records_->Add(seconds, Program.SeedOverride, newest_->date);
-#else
     records_->AddInBackground(seconds, Program.SeedOverride, newest_->date);
-#endif
     // Replays from a fixed seed compare only with replays of the same seed.
     best_ = records_->BestKnown(Program.SeedOverride);
     ShowThirdPanel();

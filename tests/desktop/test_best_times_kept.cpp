@@ -100,9 +100,6 @@ TEST_F(BestTimesStore, ADamagedFileThatCannotBeSetAsideIsNotOverwritten)
 // The lock held by another copy stands for any slow save: the caller goes on at once.
 TEST_F(BestTimesStore, ABackgroundSaveHoldsUpNoCallerAndFinishesWhenItCan)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the saving thread crashes inside Qt under Wine now and then; the window does not use it on Windows";
-#endif
     BestTimes(File()).Add(30, std::nullopt, kMonday);
     QObject owner;
     QProcess* holder = StartWriter(owner, {"--hold-lock", File()});
@@ -127,12 +124,29 @@ TEST_F(BestTimesStore, ABackgroundSaveHoldsUpNoCallerAndFinishesWhenItCan)
     EXPECT_EQ(WarningCatcher::AboutBestTimes(), 0);
 }
 
+// The saving thread ends while the caller keeps busy (as the window does, drawing): each save
+// and the end of its thread leave the process running and the record in the file.
+TEST_F(BestTimesStore, SavingThreadsEndSafelyWhileTheCallerKeepsBusy)
+{
+    BestTimes store(File());
+    for (int round = 0; round < 30; ++round) {
+        store.AddInBackground(100 - round, std::nullopt, kMonday.addSecs(round));
+        QElapsedTimer busy; // long enough for a save and its thread's end
+        busy.start();
+        for (QStringList texts; busy.elapsed() < 50;) {
+            texts.append(QString::number(busy.nsecsElapsed()).repeated(1 + texts.size() % 16));
+            if (texts.size() > 1000)
+                texts.clear();
+        }
+        store.WaitForSaves();
+        ASSERT_EQ(BestTimes(File()).Best(std::nullopt), 100 - round) << "round " << round;
+    }
+    EXPECT_EQ(WarningCatcher::AboutBestTimes(), 0) << WarningCatcher::caught().join('\n').toStdString();
+}
+
 // The process ends while a save still waits: exit waits for it, and the record is in the file.
 TEST_F(BestTimesStore, ASaveRunningAsTheProcessEndsIsFinishedFirst)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the saving thread crashes inside Qt under Wine now and then; the window does not use it on Windows";
-#endif
     QDir().mkpath(folder.filePath("records"));
     QObject owner;
     QProcess* holder = StartWriter(owner, {"--hold-lock", File()});

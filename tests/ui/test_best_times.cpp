@@ -43,9 +43,6 @@ TEST_F(BestTimeInTheWindow, AFinishedGameShowsItsTimeFromTheNextStartOnAfterARes
 // box comes up and the window goes on answering meanwhile, and the save finishes once it can.
 TEST_F(BestTimeInTheWindow, TheEndBoxShowsWhileASlowSaveFinishes)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "on Windows the window still saves on its own thread (ui/main_window_records.cpp)";
-#endif
     const QString file = BestTimes::DefaultFile();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     QLockFile otherCopy(file + ".lock");
