@@ -25,6 +25,7 @@ public:
         static QStringList list;
         return list;
     }
+    const QStringList& Lines() const { return caught(); }
     // Warnings about the records file.
     static int AboutBestTimes() { return static_cast<int>(caught().filter("best times").size()); }
 

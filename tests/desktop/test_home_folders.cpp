@@ -10,35 +10,12 @@
 
 #include "desktop/best_times.h"
 #include "desktop/sound_settings.h"
+#include "best_times_fixture.h"
 
 namespace tavimo {
 namespace {
 
-QStringList& Caught()
-{
-    static QStringList list;
-    return list;
-}
-
-// The warnings given while it lives.
-class Warnings {
-public:
-    Warnings() { previous_ = qInstallMessageHandler(&Catch); }
-    ~Warnings()
-    {
-        qInstallMessageHandler(previous_);
-        Caught().clear();
-    }
-    const QStringList& Lines() const { return Caught(); }
-
-private:
-    static void Catch(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtWarningMsg)
-            Caught().append(text);
-    }
-    QtMessageHandler previous_ = nullptr;
-};
+using Warnings = WarningCatcher; // the warnings given while it lives
 
 const SoundSwitches kSwitches{false, true, false}; // not the first launch's
 
