@@ -16,6 +16,8 @@ ANIMALS = ["企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"]
 CELL = r"(空|" + "|".join(ANIMALS) + r")(?:,带奖章)?,第([1-8])行第([1-8])列"
 # Latin letters that may be heard: the window's name, and the keys Orca echoes by their names.
 LATIN_ALLOWED = re.compile(r"\bTavimo\b|\bF[12]\b|\bCtrl\b")
+# What Orca says as it echoes a key the player pressed.
+KEY_ECHO = re.compile(r"^(空格|返回键|[A-Za-z]|F[0-9]{1,2})$")
 transcript = os.environ["TAVIMO_TRANSCRIPT"]
 failures = []
 started = time.time()
@@ -205,6 +207,9 @@ def main():
         if moves == 1:
             p.hear(r"通知 交换", "Space on the hinted partner says the swap")
         elif not falling_asked:
+            # The swap is told at the board's next step, once pieces are on their way: H after
+            # that is surely pressed while they fall.
+            p.wait_for(r"通知 交换", seconds=3)
             p.press("h")
             p.hear(r"落下", "H while pieces fall says why there is no hint yet")
             falling_asked = True
@@ -261,7 +266,9 @@ def main():
     check(not english, f"nothing is said in English: {english[:5]}")
     spelled = [text for _, text, _ in lines if re.search(r"冒号|百分号|减|斜杠|加号", text)]
     check(not spelled, f"no symbol is read out by name: {spelled[:5]}")
-    twice = [a[1] for a, b in zip(lines, lines[1:]) if a[1] == b[1] and b[0] - a[0] < 2 and not re.search(CELL, a[1])]
+    # Orca's echo of a key pressed twice is said twice, rightly: only the game's words count.
+    twice = [a[1] for a, b in zip(lines, lines[1:]) if a[1] == b[1] and b[0] - a[0] < 2 and not re.search(CELL, a[1])
+             and not KEY_ECHO.match(a[1])]
     check(not twice, f"nothing is said twice in a row: {twice[:5]}")
     behind = [text for t, text, _ in lines if t > p.pressed[-1][0] + 5]
     check(not behind, f"nothing is still being said 5 s after the last key: {behind[:5]}")
