@@ -3,8 +3,9 @@
 
 namespace tavimo {
 
-// The mark's name in both of Windows' namespaces: Global\ for a game of any user's session, Local\
-// where Global\ cannot be used. The installer looks for both (packaging/windows/tavimo.nsi).
+// The mark's name in both of Windows' namespaces: the global one for a game of any user's session,
+// the session's own where the global one cannot be used. The installer looks for both
+// (packaging/windows/tavimo.nsi).
 inline constexpr wchar_t kRunningMarkGlobal[] = L"Global\\TavimoRunning";
 inline constexpr wchar_t kRunningMarkLocal[] = L"Local\\TavimoRunning";
 
