@@ -1,11 +1,11 @@
 /* Which of a program's icons Windows shows for it: the first icon group, as the shell takes it
- * (ExtractIconEx at index 0, as a shortcut's or an uninstall entry's "PROGRAM,0"), compared with
- * the named groups. Built with MinGW and run under Wine by installed_game.sh.
+ * (index 0, as a shortcut's or an uninstall entry's "PROGRAM,0"), compared with the named groups.
+ * Built with MinGW and run under Wine by installed_game.sh.
  *
  *   icon_pick.exe PROGRAM.exe EXPECTED_GROUP OTHER_GROUP
  *
- * Exit code 0 when the first group is EXPECTED_GROUP and index 0's small icon has its pixels
- * (and not OTHER_GROUP's); otherwise 1, with what was found. */
+ * Exit code 0 when the first group is EXPECTED_GROUP and index 0's icon has its pixels (and not
+ * OTHER_GROUP's) at 16 and 48 px; otherwise 1. Either way it prints what it found. */
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,6 +50,16 @@ static unsigned char* Pixels(HICON icon, int size)
     return pixels;
 }
 
+/* How many pixels of two size x size pictures differ in colour (alpha aside: the shell's copy and
+ * LoadImage's may keep it differently). */
+static int Differing(const unsigned char* a, const unsigned char* b, int size)
+{
+    int count = 0;
+    for (int i = 0; i < size * size * 4; i += 4)
+        count += memcmp(a + i, b + i, 3) != 0;
+    return count;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc != 4) {
@@ -62,17 +72,27 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     EnumResourceNamesW(module, (LPCWSTR)RT_GROUP_ICON, FirstGroup, 0);
-    const int size = GetSystemMetrics(SM_CXSMICON);
-    HICON large = NULL, small = NULL;
-    const UINT groups = ExtractIconExW(argv[1], -1, NULL, NULL, 0);
-    ExtractIconExW(argv[1], 0, &large, &small, 1);
-    unsigned char* shown = Pixels(small, size);
-    unsigned char* expected = Pixels((HICON)LoadImageW(module, argv[2], IMAGE_ICON, size, size, 0), size);
-    unsigned char* other = Pixels((HICON)LoadImageW(module, argv[3], IMAGE_ICON, size, size, 0), size);
-    const size_t bytes = (size_t)size * size * 4;
-    const int isExpected = shown && expected && memcmp(shown, expected, bytes) == 0;
-    const int isOther = shown && other && memcmp(shown, other, bytes) == 0;
-    wprintf(L"icon groups: %u; the first: %ls; index 0 at %d px is %ls's: %ls, %ls's: %ls\n", groups, first, size,
-            argv[2], isExpected ? L"yes" : L"no", argv[3], isOther ? L"yes" : L"no");
-    return wcscmp(first, argv[2]) == 0 && isExpected && !isOther ? 0 : 1;
+    int ok = wcscmp(first, argv[2]) == 0;
+    wprintf(L"the first icon group: %ls", first);
+    /* 16 px (lists, the taskbar's small icons) and 48 px (Explorer's icons), which MAINICON
+     * has no image of: its own 32 px image would be scaled. */
+    const int sizes[] = {16, 48};
+    for (int k = 0; k < 2; ++k) {
+        const int size = sizes[k];
+        HICON shownIcon = NULL;
+        UINT id = 0;
+        PrivateExtractIconsW(argv[1], 0, size, size, &shownIcon, &id, 1, 0);
+        unsigned char* shown = Pixels(shownIcon, size);
+        unsigned char* expected = Pixels((HICON)LoadImageW(module, argv[2], IMAGE_ICON, size, size, 0), size);
+        unsigned char* other = Pixels((HICON)LoadImageW(module, argv[3], IMAGE_ICON, size, size, 0), size);
+        if (!shown || !expected || !other) {
+            wprintf(L"; at %d px an icon could not be read\n", size);
+            return 1;
+        }
+        const int fromExpected = Differing(shown, expected, size), fromOther = Differing(shown, other, size);
+        wprintf(L"; index 0 at %d px: %d pixels off %ls's, %d off %ls's", size, fromExpected, argv[2], fromOther, argv[3]);
+        ok = ok && fromExpected == 0 && fromOther > 0;
+    }
+    wprintf(L"\n");
+    return ok ? 0 : 1;
 }

@@ -92,7 +92,7 @@ done
 
 # What Windows shows for the program (Explorer, the shortcut, the uninstall entry's ",0"): its
 # first icon group, which must be the full set and not MAINICON.
-x86_64-w64-mingw32-gcc -municode -O2 -o "$work/icon_pick.exe" "$here/icon_pick.c" -static ||
+x86_64-w64-mingw32-gcc -municode -O2 -o "$work/icon_pick.exe" "$here/icon_pick.c" -static -lgdi32 -lshell32 ||
   fail "cannot build the icon check"
 wine "$work/icon_pick.exe" 'C:\Program Files\Tavimo\tavimo.exe' IDI_ICON1 MAINICON </dev/null >"$work/icon-pick.log" 2>&1 ||
   fail "Windows does not pick the full icon set first: $(tr -d '\r' <"$work/icon-pick.log")"
