@@ -138,8 +138,14 @@ set +e
 timeout 120 wine "$setup" /S </dev/null >"$work/setup-running.log" 2>&1
 setup_rc=$?
 # In place (_?=), so that the exit code is the uninstaller's own, not that of the copy it starts.
-timeout 120 wine "$installed/uninstall.exe" /S '_?=C:\Program Files\Tavimo' </dev/null >"$work/uninstall-running.log" 2>&1
+# _?= takes the rest of the command line unquoted, which only cmd hands on as it is.
+printf '@"C:\\Program Files\\Tavimo\\uninstall.exe" /S _?=C:\\Program Files\\Tavimo\r\n@exit /b %%errorlevel%%\r\n' \
+  >"$work/uninstall-in-place.bat"
+timeout 120 wine cmd /c "Z:${work//\//\\}\\uninstall-in-place.bat" </dev/null >"$work/uninstall-running.log" 2>&1
 uninstall_rc=$?
+# And as the installed-apps list starts it: through the copy, which must refuse as well.
+timeout 120 wine "$installed/uninstall.exe" /S </dev/null >"$work/uninstall-running-copy.log" 2>&1
+sleep 3
 set -e
 [ "$setup_rc" = 3 ] || fail "the installer over a running game exited with $setup_rc, not 3"
 [ "$uninstall_rc" = 3 ] || fail "the uninstaller of a running game exited with $uninstall_rc, not 3"
@@ -214,7 +220,7 @@ wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller is still register
 gone() { local i; for i in $(seq 300); do [ -e "$1" ] || return 0; sleep 0.1; done; return 1; }
 games="$drive_c/游戏"
 for mine in "" "我的存档.txt"; do
-  step "installing to C:\游戏\Tavimo${mine:+ (the player's $mine beside it)}"
+  step "installing to C:\游戏\Tavimo${mine:+, with $mine of the player beside it}"
   timeout 120 wine "$setup" /S '/D=C:\游戏\Tavimo' </dev/null >"$work/setup-games.log" 2>&1 ||
     fail "the install to C:\游戏\Tavimo failed: $(cat "$work/setup-games.log")"
   [ -f "$games/Tavimo/tavimo.exe" ] || fail "no tavimo.exe in C:\游戏\Tavimo"
