@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "board/cells.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
 #include "flow/play.h"
