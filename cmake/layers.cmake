@@ -7,7 +7,7 @@
 # first is its own; any further ones are rooms of it, built into the same library), what it holds
 # (for the drawing), and the layers below it whose headers it includes. Includes run down this
 # list, never up it, except along an edge named in _UP with its reason in _UP_WHY.
-set(TAVIMO_LAYERS board flow files audio assets desktop drawing sound ui platform app)
+set(TAVIMO_LAYERS board flow files audio assets desktop records drawing sound ui platform app)
 
 # Folders of the checkout that hold no product code: the include check skips them, and fails on
 # any other folder with a source file that no layer names.
@@ -16,10 +16,8 @@ set(TAVIMO_NOT_PRODUCT_FOLDERS tests/ tools/ bench/ packaging/ debian/ docs/ scr
 set(TAVIMO_LAYER_board_FOLDERS board/)
 set(TAVIMO_LAYER_board_HOLDS "the board data, the painter list, the hint\\n(no Qt, no SDL)")
 set(TAVIMO_LAYER_board_USES "")
-# The board's rules are the game's own: a finished clearing adds to the progress and a move starts
-# the sounds and the screen, and the program-wide state and the outlet that do so live in flow/.
-set(TAVIMO_LAYER_board_UP flow)
-set(TAVIMO_LAYER_board_UP_WHY "ClickCell and clearing reach the\\nprogress and the outlet")
+# The progress, the painter, the clearing cue and the seed its rules reach are handed in from
+# above (board/surroundings.h): the board includes nothing of flow/.
 
 set(TAVIMO_LAYER_flow_FOLDERS flow/)
 set(TAVIMO_LAYER_flow_HOLDS "program-wide state, play (the player's input),\\ntimers, game flow, the outlet (no Qt, no SDL)")
@@ -38,8 +36,12 @@ set(TAVIMO_LAYER_assets_HOLDS "picture table, built-in art")
 set(TAVIMO_LAYER_assets_USES board)
 
 set(TAVIMO_LAYER_desktop_FOLDERS desktop/)
-set(TAVIMO_LAYER_desktop_HOLDS "command line, clip lookup,\\nbest times, addresses, warnings")
+set(TAVIMO_LAYER_desktop_HOLDS "command line, console, clip lookup, settings,\\nstandard folders, addresses, warnings")
 set(TAVIMO_LAYER_desktop_USES files)
+
+set(TAVIMO_LAYER_records_FOLDERS records/)
+set(TAVIMO_LAYER_records_HOLDS "best times: the table, its file,\\ncareful writes, the lock")
+set(TAVIMO_LAYER_records_USES files desktop)
 
 set(TAVIMO_LAYER_drawing_FOLDERS ui/drawing/)
 set(TAVIMO_LAYER_drawing_HOLDS "Qt surface, pictures, icons")
@@ -51,7 +53,7 @@ set(TAVIMO_LAYER_sound_USES audio desktop)
 
 set(TAVIMO_LAYER_ui_FOLDERS ui/ ui/board_view/ ui/toolbar/ ui/dialogs/ ui/accessibility/)
 set(TAVIMO_LAYER_ui_HOLDS "the main window and its rooms: board view,\\ntoolbar, dialogs, accessibility")
-set(TAVIMO_LAYER_ui_USES board flow desktop drawing sound)
+set(TAVIMO_LAYER_ui_USES board flow desktop records drawing sound)
 
 set(TAVIMO_LAYER_platform_FOLDERS app/platform/)
 set(TAVIMO_LAYER_platform_HOLDS "the platform checks before Qt starts")

@@ -6,7 +6,7 @@
 #include <QLockFile>
 #include <QStatusBar>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
 #include "window_fixture.h"
 

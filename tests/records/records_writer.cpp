@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/console.h"
 
 #ifdef Q_OS_UNIX

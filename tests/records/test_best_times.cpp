@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "best_times_fixture.h"
 
 #ifdef Q_OS_UNIX
