@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "desktop/build_settings.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
@@ -26,7 +27,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 void TFormMain::OpenMediaPlayers()
 {
-    backsound = std::make_unique<TMediaPlayer>("sound\\bkani.mid");
+    backsound = std::make_unique<TMediaPlayer>(settings::kMusicClip);
     backsound->Open();
     startsound = std::make_unique<TMediaPlayer>("sound\\start.wav");
     startsound->Open();
