@@ -17,10 +17,8 @@ set(TAVIMO_NOT_PRODUCT_FOLDERS tests/ tools/ bench/ packaging/ debian/ docs/ scr
 set(TAVIMO_LAYER_board_FOLDERS board/)
 set(TAVIMO_LAYER_board_HOLDS "the board data, the painter list, the hint\\n(no Qt, no SDL)")
 set(TAVIMO_LAYER_board_USES "")
-# The board's rules are the game's own: a finished clearing adds to the progress and a move starts
-# the sounds and the screen, and the program-wide state and the outlet that do so live in flow/.
-set(TAVIMO_LAYER_board_UP flow)
-set(TAVIMO_LAYER_board_UP_WHY "ClickCell and clearing reach the\\nprogress and the outlet")
+# The progress, the painter, the clearing cue and the seed its rules reach are handed in from
+# above (board/surroundings.h): the board includes nothing of flow/.
 
 set(TAVIMO_LAYER_flow_FOLDERS flow/)
 set(TAVIMO_LAYER_flow_HOLDS "program-wide state, play (the player's input),\\ntimers, game flow, the outlet (no Qt, no SDL)")
