@@ -36,15 +36,9 @@ Press PressOn(int row, int col)
 {
     if (!BoardTakesPresses())
         return Press::Ignored;
-    data& board = *Program.Board;
-    if (!board.ready)
-        return Press::Ignored;
-    const bool swap = board.IsSwapPress(row, col) && !(row == board.selRow && col == board.selCol);
-    board.ClickCell(row, col);
+    const Press press = Program.Board->ClickCell(row, col);
     DropStaleHint();
-    if (!swap)
-        return Press::Selected;
-    return board.ready ? Press::Refused : Press::Swapped;
+    return press;
 }
 
 }  // namespace
@@ -91,6 +85,13 @@ bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol)
         return false;
     const data& board = *Program.Board;
     return board.ready && board.selRow == fromRow && board.selCol == fromCol && board.IsSwapPress(toRow, toCol);
+}
+
+std::optional<Press> ReleaseDrag(Cell from, std::optional<Cell> to)
+{
+    if (!to || !DragEndsAt(from.row, from.col, to->row, to->col))
+        return std::nullopt;
+    return PressCell(to->row, to->col);
 }
 
 void DragMoves(Cell from, std::optional<Cell> over) { Play().drag = PlayState::Drag{from, over}; }

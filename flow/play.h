@@ -3,17 +3,13 @@
 #pragma once
 #include <optional>
 
+#include "board/board.h"
 #include "board/cells.h"
 
 namespace tavimo {
 
-// What a press on a cell did.
-enum class Press {
-    Ignored,  // no game, a paused or ended game, or a busy board: nothing happened
-    Selected, // the cell is selected now (also a press on the selected cell itself)
-    Swapped,  // the swap stands: the board is clearing
-    Refused,  // a swap lining up nothing: the pieces stay, the pressed cell is selected
-};
+// What a press did (Press, board/board.h): the board decides it; here it passes on, or says
+// Ignored where no game takes presses.
 
 // All of these work on Program (flow/program.h); Program.Play holds what they change.
 
@@ -38,6 +34,10 @@ Press PressCell(int row, int col);
 // one that press would swap with (data::IsSwapPress). A release on the pressed cell is that
 // press alone; elsewhere nothing happens, and the pressed piece stays selected.
 bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol);
+
+// The mouse, pressed on `from`, was released over `to` (none: off the board): a press on `to`
+// where DragEndsAt says the drag counts as one, decided here once; otherwise no press at all.
+std::optional<Press> ReleaseDrag(Cell from, std::optional<Cell> to);
 
 // The mouse, pressed on `from` and held down, has moved to `over` (none: off the board): a drag
 // is under way until EndDrag, a new game or a pause. Only what it shows: nothing is moved.

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "board/cells.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
 #include "flow/play.h"
@@ -67,7 +67,11 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setEnabled(false);
     ground->setFocusPolicy(Qt::TabFocus); // taken at a game's start; a click leaves the focus where it is
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
-    ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
+    // A drag from a piece to another in its line swaps them.
+    connect(ground, &GroundWidget::released, this, [this](QPoint from, QPoint to) {
+        if (const std::optional<Press> press = DragReleased(from, to))
+            ShowPress(*press);
+    });
     connect(ground, &GroundWidget::dragMoved, this, [this](QPoint from, QPoint to) {
         DragGoesOver(from, to);
         ShowPlay();

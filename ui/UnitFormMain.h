@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "flow/game_outlet.h"
 #include "flow/play.h"
 #include "sound/media_player.h"

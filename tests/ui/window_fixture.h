@@ -10,7 +10,7 @@
 
 #include "flow/program.h"
 #include "ui/UnitFormMain.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "ui/board_view/ground_widget.h"
 #include "ui/window_layout.h"
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"

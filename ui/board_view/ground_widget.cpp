@@ -49,9 +49,8 @@ void GroundWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QPoint from = *pressAt_, to = event->position().toPoint();
     DropPress();
-    // The press grabbed the mouse: the release arrives wherever the pointer is, and the rule decides.
-    if (dragEnds && dragEnds(from, to))
-        emit pressed(to.x(), to.y());
+    // The press grabbed the mouse: the release arrives wherever the pointer is.
+    emit released(from, to);
 }
 
 void GroundWidget::mouseMoveEvent(QMouseEvent* event)

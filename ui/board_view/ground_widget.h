@@ -22,15 +22,12 @@ public:
     // move to another screen): it must give `image` that ratio.
     std::function<void(qreal)> deviceRatioNeeded;
 
-    // Whether releasing a press that began at board pixel `from` over `to`
-    // counts as a press at `to` too (a drag from one piece to another).
-    // Unset, a release does nothing.
-    std::function<bool(QPoint from, QPoint to)> dragEnds;
-
 signals:
-    // Any mouse button; x and y are pixels of the board image. Also the
-    // release that ends a drag, where `dragEnds` says it counts.
+    // Any mouse button; x and y are pixels of the board image.
     void pressed(int x, int y);
+    // The button pressed at board pixel `from` was released at `to` (maybe off the board), after
+    // dragEnded if a drag was under way. Whether it counts as a press is the game's to say.
+    void released(QPoint from, QPoint to);
     // The button pressed at board pixel `from` is held and the pointer is at `to` (maybe off the
     // board): a drag is under way, from the first move of the drag distance or into another cell.
     void dragMoved(QPoint from, QPoint to);

@@ -1,7 +1,7 @@
 // Personal best times: the records file read, and written under a lock, with warnings for what goes wrong.
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
-#include "desktop/careful_file.h"
+#include "records/careful_file.h"
 #include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 
