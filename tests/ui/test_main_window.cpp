@@ -253,7 +253,7 @@ TEST_F(MainWindow, GameEndsWithTheMessageBoxAndTheBoardOff)
     });
     Ticks(3);
     EXPECT_EQ(text, "游戏结束！您共用时：1秒！");
-    EXPECT_EQ(title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(title, "ui_tests") << "the name of the program file";
     EXPECT_FALSE(hadIcon);
     EXPECT_FALSE(okHadIcon) << "a plain OK button";
     EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");

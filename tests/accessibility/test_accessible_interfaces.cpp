@@ -1,4 +1,4 @@
-// What assistive technology is given, in detail: the board's table and cells, the window, the links.
+// What assistive technology is given, in detail: the board's table and cells, the window, the best-times table, the links.
 #include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPushButton>
