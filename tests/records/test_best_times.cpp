@@ -142,6 +142,12 @@ SaveOutcome AddAsNobody(const QString& folder, const QString& records, const QSt
         return outcome;
     }
     QProcess copy;
+    copy.setWorkingDirectory(folder);
+    // Under the sanitizers the leak check's suppressions lie in the checkout, which nobody may not
+    // read: the copy is not what that check is for.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    copy.setProcessEnvironment(environment);
     copy.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--", writer, "--add-once", file,
                            QString::number(seconds)});
     if (!copy.waitForFinished(30000) || copy.exitStatus() != QProcess::NormalExit || copy.exitCode() != 0) {
