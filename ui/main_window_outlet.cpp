@@ -6,11 +6,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <utility>
 
-#include "flow/game_flow.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
-#include "flow/spoken_texts.h"
 #include "sound/mixer.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/ground_widget.h"
@@ -48,20 +47,15 @@ void TFormMain::AttachOutlet()
         if (Program.ClearSoundOn)
             WinSound->Play();
     };
-    // The panels as shown, and as a screen reader reads them out (its status-bar command).
-    Outlet.onShowTime = [this](const std::string& text) {
-        StatusPanel0->setText(FromUtf8(text));
-        StatusPanel0->setAccessibleName(FromUtf8(spoken::Time(SecondsPlayed())));
-    };
-    Outlet.onShowProgress = [this](const std::string& text) {
-        StatusPanel1->setText(FromUtf8(text));
-        StatusPanel1->setAccessibleName(FromUtf8(spoken::Progress(Program.Progress)));
-    };
+    // The panels as shown; as a screen reader reads them out (its status-bar command), they
+    // come with the road out (ShowPanels).
+    Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
+    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
     Outlet.onAnnounce = [this](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
                         FromUtf8(text), QMessageBox::Ok, this);
         box.setObjectName("GameOverBox");
-        SpeakEndBox(box, *this);
+        SpeakEndBox(box, std::exchange(spokenEnd_, QString()));
         box.setEscapeButton(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         UsePlainButtons(box);
@@ -82,10 +76,7 @@ void TFormMain::AttachOutlet()
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
     Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
-    Outlet.onShowStuck = [this] {
-        ShowThirdPanel();
-        AnnounceToScreenReader(*this, SpokenStuckText());
-    };
+    Outlet.onShowPlay = [this](const PlayOut& out) { ShowPlay(out); };
 }
 
 // A switch turned on finds a sound device that went away meanwhile.

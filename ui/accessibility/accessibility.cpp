@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "records/best_times.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
@@ -20,8 +19,6 @@ namespace {
 
 // Set on the board picture while a refresh waits for the event loop.
 constexpr char kRefreshPending[] = "tavimoAccessibleRefreshPending";
-// Set on the window between a game's end and its message box: how the end is said.
-constexpr char kSpokenEnd[] = "tavimoSpokenEnd";
 
 BoardAccessible* BoardOf(QWidget& ground)
 {
@@ -87,19 +84,14 @@ void BoardMayHaveChanged(QWidget& ground)
     });
 }
 
-void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
+void SendNoticesNow(QWidget& window)
 {
-    if (!QAccessible::isActive())
-        return;
-    const std::optional<int> bestBefore = records.Best(seed);
-    const bool newBest = !bestBefore || seconds < *bestBefore;
-    window.setProperty(kSpokenEnd, QString::fromStdString(spoken::GameOver(seconds, newBest)));
+    if (auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        notice->Send();
 }
 
-void SpeakEndBox(QMessageBox& box, QWidget& window)
+void SpeakEndBox(QMessageBox& box, const QString& end)
 {
-    const QString end = window.property(kSpokenEnd).toString();
-    window.setProperty(kSpokenEnd, QVariant());
     if (!QAccessible::isActive() || end.isEmpty())
         return;
     // The title is the program's name, which speech reads in English.
