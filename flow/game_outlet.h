@@ -25,7 +25,7 @@ public:
     std::function<void()> onPlayClearSound;
     std::function<void(const std::string&)> onShowTime;     // the time played so far
     std::function<void(const std::string&)> onShowProgress; // the progress
-    std::function<void(const std::string&)> onAnnounce;     // modal; returns when dismissed
+    std::function<void(const std::string&)> onAnnounce;     // modal; may return while it is still shown
     std::function<void(bool)> onSetHeartbeat;               // the 100 ms timer on/off
     std::function<void(bool)> onSetBoardInput;              // board clicks on/off
     // A game has just ended after `seconds` (the figure its message gives);

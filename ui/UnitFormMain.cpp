@@ -190,8 +190,10 @@ void TFormMain::TBUpdateClick()
 
 void TFormMain::TBAboutClick()
 {
-    TFormAbout about(this);
-    about.exec();
+    // Modal, and gone when closed; open() returns at once (a browser page cannot wait in a loop).
+    auto* about = new TFormAbout(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
 }
 
 // No confirmation and nothing to save: closing ends the program.

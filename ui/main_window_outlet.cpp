@@ -53,17 +53,19 @@ void TFormMain::AttachOutlet()
     Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
     Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
     Outlet.onAnnounce = [this](const std::string& text) {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                        FromUtf8(text), QMessageBox::Ok, this);
-        box.setObjectName("GameOverBox");
-        SpeakEndBox(box, std::exchange(spokenEnd_, QString()));
-        box.setEscapeButton(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        UsePlainButtons(box);
+        auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                                    FromUtf8(text), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName("GameOverBox");
+        SpeakEndBox(*box, std::exchange(spokenEnd_, QString()));
+        box->setEscapeButton(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        UsePlainButtons(*box);
         // Centred on the screen, not on the window.
-        box.adjustSize();
-        CentreOnScreen(box, box.sizeHint());
-        box.exec();
+        box->adjustSize();
+        CentreOnScreen(*box, box->sizeHint());
+        // Modal; the game has ended already, so nothing waits for it to close.
+        box->open();
     };
     Outlet.onSetHeartbeat = [this](bool on) {
         // Start during a game finds the heartbeat running and leaves it so:

@@ -15,6 +15,7 @@
 #include "ui/board_view/ground_widget.h"
 #include "ui/board_view/pause_cover.h"
 #include "ui/keyboard_play.h"
+#include "ui/toolbar/main_toolbar.h"
 
 namespace tavimo {
 
@@ -49,7 +50,7 @@ void TFormMain::KeyAct(KeyAction action)
     case KeyAction::Hint: ShowHint(); break;
     case KeyAction::Pause: TogglePause(); break;
     case KeyAction::Start: TBStart->click(); break;
-    case KeyAction::SoundMenu: TBSound->showMenu(); break;
+    case KeyAction::SoundMenu: DropSoundMenu(*this); break;
     case KeyAction::BestTimes: ShowBestTimes(); break;
     case KeyAction::About: TBAbout->click(); break;
     case KeyAction::Quit: TBQuit->click(); break;

@@ -24,8 +24,9 @@ void TFormMain::ShowBestTimes()
     std::optional<BestTimesDialog::Newest> newest;
     if (newest_)
         newest = BestTimesDialog::Newest{newestSeed_, *newest_};
-    BestTimesDialog table(this, *records_, Program.SeedOverride, newest);
-    table.exec();
+    auto* table = new BestTimesDialog(this, *records_, Program.SeedOverride, newest);
+    table->setAttribute(Qt::WA_DeleteOnClose);
+    table->open();
 }
 
 }  // namespace tavimo
