@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "desktop/build_settings.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
 #include "sound/mixer.h"
@@ -25,7 +26,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 void TFormMain::OpenMediaPlayers()
 {
-    backsound = std::make_unique<TMediaPlayer>("sound\\bkani.mid");
+    backsound = std::make_unique<TMediaPlayer>(settings::kMusicClip);
     backsound->Open();
     startsound = std::make_unique<TMediaPlayer>("sound\\start.wav");
     startsound->Open();
