@@ -53,7 +53,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
-    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, the best time, or how to start (ShowThirdPanel)
+    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, the best time, or how to start (ShowPanels, by flow/third_panel.h)
     StatusNotice* statusNotice = nullptr; // over the panels for a while: what failed (the update page)
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
@@ -17,8 +18,6 @@ namespace tavimo {
 
 namespace {
 
-// Set on the board picture while a refresh waits for the event loop.
-constexpr char kRefreshPending[] = "tavimoAccessibleRefreshPending";
 
 BoardAccessible* BoardOf(QWidget& ground)
 {
@@ -73,14 +72,17 @@ void TableCellFocused(QWidget& table, int index)
 
 void BoardMayHaveChanged(QWidget& ground)
 {
-    if (!QAccessible::isActive() || ground.property(kRefreshPending).toBool())
+    if (!QAccessible::isActive())
+        return;
+    BoardAccessible* board = BoardOf(ground);
+    if (!board || std::exchange(board->refreshPending, true))
         return;
     // A step draws many cells: they are compared once, when the drawing is done.
-    ground.setProperty(kRefreshPending, true);
     QTimer::singleShot(0, &ground, [g = &ground] {
-        g->setProperty(kRefreshPending, false);
-        if (BoardAccessible* board = BoardOf(*g))
+        if (BoardAccessible* board = BoardOf(*g)) {
+            board->refreshPending = false;
             board->Refresh();
+        }
     });
 }
 

@@ -61,6 +61,8 @@ public:
     // Sends a name, selection or hint change for every cell that differs from
     // what was last sent (or first read).
     void Refresh();
+    // A Refresh waits for the event loop to turn (BoardMayHaveChanged).
+    bool refreshPending = false;
 
 private:
     // Notes what the cells show, once: the start for Refresh.
