@@ -17,8 +17,8 @@ target_link_options(tavimo PRIVATE
   "SHELL:--preload-file ${tavimo_web_sound}/win.wav@/sound/win.wav"
   # the folders the switches and the records live in, kept by the browser
   -lidbfs.js
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/desktop/page_storage.js")
-set_property(TARGET tavimo APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/page_storage.js)
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/desktop/browser_page.js")
+set_property(TARGET tavimo APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/browser_page.js)
 foreach(clip bkani.ogg start.wav win.wav)
   set_property(TARGET tavimo APPEND PROPERTY LINK_DEPENDS ${tavimo_web_sound}/${clip})
 endforeach()
