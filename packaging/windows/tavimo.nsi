@@ -53,8 +53,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "Tavimo 已安装"
 !define MUI_FINISHPAGE_TEXT "Tavimo ${VERSION} 已安装到$\r$\n$INSTDIR$\r$\n开始菜单里有它的快捷方式。"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\tavimo.exe"
+!define MUI_FINISHPAGE_RUN ""
 !define MUI_FINISHPAGE_RUN_TEXT "启动 Tavimo"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartGame
 ; The finish page's second box: a desktop shortcut, only when asked for.
 !define MUI_FINISHPAGE_SHOWREADME ""
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -156,6 +157,12 @@ Function .onInit
   SetRegView 64
   Push "安装"
   Call RefuseWhileRunning
+FunctionEnd
+
+; Through Explorer, so that the game runs as the player and not with the installer's administrator
+; rights: an administrator who is someone else would otherwise get the player's records and switches.
+Function StartGame
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\tavimo.exe"'
 FunctionEnd
 
 Function CreateDesktopShortcut
