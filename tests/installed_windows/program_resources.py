@@ -123,6 +123,13 @@ else:
         problems.append("the manifest does not ask for per-monitor DPI awareness v2")
     if [e.text for e in all_named("longPathAware")] != ["true"]:
         problems.append("the manifest does not allow long paths")
+    # Windows will not start a program whose manifest names another processor than its own.
+    pe = open(exe, "rb").read(4096)
+    machine = struct.unpack_from("<H", pe, struct.unpack_from("<I", pe, 0x3C)[0] + 4)[0]
+    processor = {0x8664: "amd64", 0x14C: "x86", 0xAA64: "arm64"}.get(machine, hex(machine))
+    own = [e for e in all_named("assemblyIdentity") if e.get("name") == "Tavimo"]
+    if not own or own[0].get("processorArchitecture") != processor:
+        problems.append(f"the manifest's own identity does not name the program's processor, {processor}")
     controls = [e for e in all_named("assemblyIdentity") if e.get("name") == "Microsoft.Windows.Common-Controls"]
     if not controls or controls[0].get("version") != "6.0.0.0":
         problems.append("the manifest does not ask for the common controls 6")
