@@ -69,6 +69,8 @@ void TFormMain::AttachOutlet()
         box.adjustSize();
         CentreOnScreen(box, box.sizeHint());
         box.exec();
+        // Once the window has its focus back from the box.
+        QTimer::singleShot(0, ground, [g = ground] { CursorCellTakesFocus(*g); });
     };
     Outlet.onSetHeartbeat = [this](bool on) {
         // Start during a game finds the heartbeat running and leaves it so:
@@ -84,7 +86,7 @@ void TFormMain::AttachOutlet()
     Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
     Outlet.onShowStuck = [this] {
         ShowThirdPanel();
-        AnnounceToScreenReader(*this, SpokenStuckText());
+        AnnounceToScreenReader(*this, SpokenStuckText(), NoticeKind::Stuck);
     };
 }
 

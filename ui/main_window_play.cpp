@@ -72,7 +72,7 @@ void TFormMain::ShowPause(PauseShown shown)
         ShowThirdPanel();
         cover->stackUnder(ToolBar1); // the toolbar stays over it, as over the board's top rows
         cover->show();
-        AnnounceToScreenReader(*this, PausedText());
+        AnnounceToScreenReader(*this, PausedText(), NoticeKind::Pause);
         break;
     case PauseShown::Resumed:
         cover->hide();
@@ -80,7 +80,8 @@ void TFormMain::ShowPause(PauseShown shown)
         // Music switched off meanwhile stays off.
         if (musicWasSounding_ && Program.MusicOn)
             backsound->Play();
-        AnnounceToScreenReader(*this, QString::fromUtf8("游戏继续"));
+        AnnounceToScreenReader(*this, QString::fromUtf8("游戏继续"), NoticeKind::Pause);
+        CursorCellTakesFocus(*ground);
         break;
     case PauseShown::Ended:
         cover->hide(); // the new game switches the heartbeat, the board and the music on as usual

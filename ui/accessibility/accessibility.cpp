@@ -9,10 +9,12 @@
 #include <QWidget>
 
 #include "records/best_times.h"
+#include "flow/program.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/accessibility/window_accessible.h"
+#include "ui/accessibility/windows_notifications.h"
 
 namespace tavimo {
 
@@ -28,7 +30,13 @@ BoardAccessible* BoardOf(QWidget& ground)
     return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&ground));
 }
 
+bool readerListeningForTests = false;
+
 }  // namespace
+
+bool ReaderListens() { return readerListeningForTests || QAccessible::isActive(); }
+
+void SetReaderListeningForTests(bool listening) { readerListeningForTests = listening; }
 
 void InstallAccessibility()
 {
@@ -41,7 +49,7 @@ void InstallAccessibility()
 
 void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kind)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (!ReaderListens() || text.isEmpty())
         return;
     auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly);
     if (!notice) {
@@ -54,7 +62,7 @@ void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kin
 
 void BoardCursorMoved(QWidget& ground, int row, int col)
 {
-    if (!QAccessible::isActive() || !IsOnBoard(row, col))
+    if (!ReaderListens() || !IsOnBoard(row, col))
         return;
     BoardAccessible* board = BoardOf(ground);
     if (!board || !board->TakesPresses())
@@ -65,9 +73,23 @@ void BoardCursorMoved(QWidget& ground, int row, int col)
     QAccessible::updateAccessibility(&focus);
 }
 
+void CursorCellTakesFocus(QWidget& ground)
+{
+    if (!kCursorCellHoldsTheBoardsFocus || !ReaderListens() || !Program.Board)
+        return;
+    BoardAccessible* board = BoardOf(ground);
+    if (!board)
+        return;
+    board->Refresh(); // the name it is about to read must be the board's
+    const PlayState& play = Program.Play;
+    QAccessibleEvent focus(&ground, QAccessible::Focus);
+    focus.setChild(CellIndex(play.cursorRow, play.cursorCol));
+    QAccessible::updateAccessibility(&focus);
+}
+
 void TableCellFocused(QWidget& table, int index)
 {
-    if (!QAccessible::isActive() || !table.hasFocus())
+    if (!ReaderListens() || !table.hasFocus())
         return;
     QAccessibleEvent focus(&table, QAccessible::Focus);
     focus.setChild(index);
@@ -76,7 +98,7 @@ void TableCellFocused(QWidget& table, int index)
 
 void BoardMayHaveChanged(QWidget& ground)
 {
-    if (!QAccessible::isActive() || ground.property(kRefreshPending).toBool())
+    if (!ReaderListens() || ground.property(kRefreshPending).toBool())
         return;
     // A step draws many cells: they are compared once, when the drawing is done.
     ground.setProperty(kRefreshPending, true);
@@ -89,7 +111,7 @@ void BoardMayHaveChanged(QWidget& ground)
 
 void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
 {
-    if (!QAccessible::isActive())
+    if (!ReaderListens())
         return;
     const std::optional<int> bestBefore = records.Best(seed);
     const bool newBest = !bestBefore || seconds < *bestBefore;
@@ -100,7 +122,7 @@ void SpeakEndBox(QMessageBox& box, QWidget& window)
 {
     const QString end = window.property(kSpokenEnd).toString();
     window.setProperty(kSpokenEnd, QVariant());
-    if (!QAccessible::isActive() || end.isEmpty())
+    if (!ReaderListens() || end.isEmpty())
         return;
     // The title is the program's name, which speech reads in English.
     box.setAccessibleName(QString::fromStdString(spoken::GameOverTitle()));
@@ -109,6 +131,9 @@ void SpeakEndBox(QMessageBox& box, QWidget& window)
     for (QAbstractButton* button : box.buttons())
         if (box.buttonRole(button) == QMessageBox::AcceptRole)
             button->setAccessibleName(QString::fromUtf8("确定"));
+    // Orca reads the box as it shows; a Windows reader is also told, with a notification that is
+    // never dropped.
+    RaiseUiaNotification(window, NoticeKind::End, box.accessibleName() + QString::fromUtf8("，") + end);
 }
 
 }  // namespace tavimo

@@ -236,7 +236,11 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
 bool BoardAccessible::IsCursor(int index) const
 {
     const PlayState& play = Program.Play;
-    return play.cursorShown && TakesPresses() && CellIndex(play.cursorRow, play.cursorCol) == index;
+    if (CellIndex(play.cursorRow, play.cursorCol) != index)
+        return false;
+    if (kCursorCellHoldsTheBoardsFocus)
+        return widget() && Program.Board; // drawn or not, paused or ended
+    return play.cursorShown && TakesPresses();
 }
 
 bool BoardAccessible::TakesPresses() const { return widget() && BoardTakesPresses(); }

@@ -44,7 +44,7 @@ void SendNow(QWidget& window)
 
 void AnnounceGameStart(QWidget& window, QWidget& ground)
 {
-    if (!QAccessible::isActive() || !Program.Board)
+    if (!ReaderListens() || !Program.Board)
         return;
     if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&ground)))
         board->TakeClearings(); // what the new board settled with is no move's
@@ -56,7 +56,7 @@ void AnnounceGameStart(QWidget& window, QWidget& ground)
 
 void AnnouncePress(QWidget& window, QWidget& ground, Press press)
 {
-    if (!QAccessible::isActive())
+    if (!ReaderListens())
         return;
     switch (press) {
     case Press::Refused:
@@ -84,13 +84,13 @@ void AnnounceSwapOnceStepped(QWidget& window, QWidget& ground)
     if (!swapStep.isValid() || Program.StepCount == swapStep.toInt())
         return;
     ground.setProperty(kSwapStep, QVariant());
-    if (QAccessible::isActive() && Program.Play.running)
+    if (ReaderListens() && Program.Play.running)
         AnnounceToScreenReader(window, QString::fromUtf8("交换"), NoticeKind::Press);
 }
 
 void AnnounceHint(QWidget& window)
 {
-    if (!QAccessible::isActive())
+    if (!ReaderListens())
         return;
     if (const std::optional<SwapHint>& hint = Program.Play.hint) {
         AnnounceToScreenReader(window, QString::fromUtf8("提示，%1，和 %2 交换")
@@ -105,7 +105,7 @@ void AnnounceHint(QWidget& window)
 
 void AnnounceRest(QWidget& window, QWidget& ground)
 {
-    if (!QAccessible::isActive())
+    if (!ReaderListens())
         return;
     auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&ground));
     QStringList cleared;
