@@ -123,11 +123,11 @@ while IFS= read -r name; do
   [ "$(place_of "$name")" = "$expected" ] || fail "cell $((i + 1)) is named $name, not for row $((i / 8 + 1)), column $((i % 8 + 1))"
   i=$((i + 1))
 done <<<"$cells"
-# Row 4 of seed 99 begins frog frog dog frog: the animal (before the first mark) says so.
+# Row 5 of seed 99 begins frog frog dog frog: the animal (before the first mark) says so.
 animal() { sed -n "$1p" <<<"$cells" | sed 's/^"//; s/[，,].*//'; }
-a1=$(animal 25) a2=$(animal 26) a3=$(animal 27) a4=$(animal 28)
+a1=$(animal 33) a2=$(animal 34) a3=$(animal 35) a4=$(animal 36)
 [ -n "$a1" ] && [ "$a1" = "$a2" ] && [ "$a1" = "$a4" ] && [ "$a3" != "$a1" ] ||
-  fail "row 4 is named '$a1' '$a2' '$a3' '$a4', not as seed 99 deals it (frog frog dog frog)"
+  fail "row 5 is named '$a1' '$a2' '$a3' '$a4', not as seed 99 deals it (frog frog dog frog)"
 
 step "a focus change at each cursor move"
 for move in "Right 1 1" "Right 1 2" "Down 2 2" "Left 2 1" "Up 1 1"; do
