@@ -34,7 +34,8 @@ TEST(UiaNotifications, EachNoticeKindIsRaisedAsItsKindAndProcessing)
     };
     // What answers a key replaces its own last word; the end and the stuck board are never dropped.
     const Case cases[] = {
-        {NoticeKind::Press, UiaKind::ActionCompleted, UiaProcessing::ImportantMostRecent},
+        {NoticeKind::GameStart, UiaKind::ActionCompleted, UiaProcessing::ImportantMostRecent},
+        {NoticeKind::Move, UiaKind::ActionCompleted, UiaProcessing::ImportantMostRecent},
         {NoticeKind::Hint, UiaKind::ActionCompleted, UiaProcessing::ImportantMostRecent},
         {NoticeKind::Pause, UiaKind::ActionCompleted, UiaProcessing::ImportantMostRecent},
         {NoticeKind::Rest, UiaKind::ActionCompleted, UiaProcessing::MostRecent},
@@ -53,8 +54,10 @@ TEST(UiaNotifications, EachNoticeKindIsRaisedAsItsKindAndProcessing)
     }
     // "Most recent" drops a waiting notification of the same activity only: a swap's word must
     // not drop the clearing's, nor a pause the hint.
+    // A new game's word and a press's are one sort, as for Linux readers.
+    EXPECT_EQ(activities[0], activities[1]);
     activities.removeDuplicates();
-    EXPECT_EQ(activities.size(), static_cast<qsizetype>(std::size(cases)));
+    EXPECT_EQ(activities.size(), static_cast<qsizetype>(std::size(cases)) - 1);
     // UI Automation's own numbers.
     EXPECT_EQ(static_cast<int>(UiaKind::ActionCompleted), 2);
     EXPECT_EQ(static_cast<int>(UiaKind::Other), 4);
@@ -145,7 +148,7 @@ TEST_F(ReaderListening, ASeededGameRaisesEveryNoticeInTheOrderItIsSaid)
                                   QStringLiteral("Tavimo.End")};
     ASSERT_EQ(Activities(), expected);
     // Each with the kind of its notice, on the game's own window.
-    const NoticeKind kinds[] = {NoticeKind::Press, NoticeKind::Hint, NoticeKind::Press, NoticeKind::Rest,
+    const NoticeKind kinds[] = {NoticeKind::GameStart, NoticeKind::Hint, NoticeKind::Move, NoticeKind::Rest,
                                 NoticeKind::Pause, NoticeKind::Pause, NoticeKind::End};
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         const UiaNotification& n = heard_.raised[i].second;
@@ -284,7 +287,7 @@ TEST_F(ReaderListening, TheSystemsRaiseIsLookedUpAndCalledWithoutHarm)
     const UiaEntryPoints& entry = SystemUiaEntryPoints();
     EXPECT_NE(entry.hostProviderFromHwnd, nullptr) << "UIAutomationCore.dll was not found in the system folder";
     // Wine may lack the raise itself; a call there and here must do no harm either way.
-    RaiseThroughUiAutomation(entry, form->winId(), UiaNotificationFor(NoticeKind::Press, QString::fromUtf8("交换")));
+    RaiseThroughUiAutomation(entry, form->winId(), UiaNotificationFor(NoticeKind::Move, QString::fromUtf8("交换")));
     SUCCEED();
 }
 #endif

@@ -7,11 +7,11 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
-#include "records/best_times.h"
-#include "flow/program.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
+#include "ui/board_view/ground_widget.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/accessibility/window_accessible.h"
 #include "ui/accessibility/windows_notifications.h"
@@ -20,18 +20,16 @@ namespace tavimo {
 
 namespace {
 
-// Set on the board picture while a refresh waits for the event loop.
-constexpr char kRefreshPending[] = "tavimoAccessibleRefreshPending";
-// Set on the window between a game's end and its message box: how the end is said.
-constexpr char kSpokenEnd[] = "tavimoSpokenEnd";
 
 BoardAccessible* BoardOf(QWidget& ground)
 {
     return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&ground));
 }
 
-bool readerListeningForTests = false;
+}  // namespace
 
+namespace {
+bool readerListeningForTests = false;
 }  // namespace
 
 bool ReaderListens() { return readerListeningForTests || QAccessible::isActive(); }
@@ -75,15 +73,15 @@ void BoardCursorMoved(QWidget& ground, int row, int col)
 
 void CursorCellTakesFocus(QWidget& ground)
 {
-    if (!kCursorCellHoldsTheBoardsFocus || !ReaderListens() || !Program.Board)
+    if (!kCursorCellHoldsTheBoardsFocus || !ReaderListens())
         return;
     BoardAccessible* board = BoardOf(ground);
-    if (!board)
+    if (!board || !board->Ground()->Shown().board)
         return;
     board->Refresh(); // the name it is about to read must be the board's
-    const PlayState& play = Program.Play;
+    const Cell cursor = board->Ground()->Shown().cursor;
     QAccessibleEvent focus(&ground, QAccessible::Focus);
-    focus.setChild(CellIndex(play.cursorRow, play.cursorCol));
+    focus.setChild(CellIndex(cursor.row, cursor.col));
     QAccessible::updateAccessibility(&focus);
 }
 
@@ -98,30 +96,28 @@ void TableCellFocused(QWidget& table, int index)
 
 void BoardMayHaveChanged(QWidget& ground)
 {
-    if (!ReaderListens() || ground.property(kRefreshPending).toBool())
+    if (!ReaderListens())
+        return;
+    BoardAccessible* board = BoardOf(ground);
+    if (!board || std::exchange(board->refreshPending, true))
         return;
     // A step draws many cells: they are compared once, when the drawing is done.
-    ground.setProperty(kRefreshPending, true);
     QTimer::singleShot(0, &ground, [g = &ground] {
-        g->setProperty(kRefreshPending, false);
-        if (BoardAccessible* board = BoardOf(*g))
+        if (BoardAccessible* board = BoardOf(*g)) {
+            board->refreshPending = false;
             board->Refresh();
+        }
     });
 }
 
-void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
+void SendNoticesNow(QWidget& window)
 {
-    if (!ReaderListens())
-        return;
-    const std::optional<int> bestBefore = records.Best(seed);
-    const bool newBest = !bestBefore || seconds < *bestBefore;
-    window.setProperty(kSpokenEnd, QString::fromStdString(spoken::GameOver(seconds, newBest)));
+    if (auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        notice->Send();
 }
 
-void SpeakEndBox(QMessageBox& box, QWidget& window)
+void SpeakEndBox(QMessageBox& box, const QString& end)
 {
-    const QString end = window.property(kSpokenEnd).toString();
-    window.setProperty(kSpokenEnd, QVariant());
     if (!ReaderListens() || end.isEmpty())
         return;
     // The title is the program's name, which speech reads in English.
@@ -133,7 +129,8 @@ void SpeakEndBox(QMessageBox& box, QWidget& window)
             button->setAccessibleName(QString::fromUtf8("确定"));
     // Orca reads the box as it shows; a Windows reader is also told, with a notification that is
     // never dropped.
-    RaiseUiaNotification(window, NoticeKind::End, box.accessibleName() + QString::fromUtf8("，") + end);
+    if (QWidget* window = box.parentWidget())
+        RaiseUiaNotification(*window, NoticeKind::End, box.accessibleName() + QString::fromUtf8("，") + end);
 }
 
 }  // namespace tavimo

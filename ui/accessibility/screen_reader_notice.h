@@ -5,18 +5,18 @@
 #include <QString>
 #include <utility>
 
-namespace tavimo {
+#include "flow/narration.h"
 
-// What a notice is about. A newer notice of Press, Hint or Rest replaces an older one of that
-// kind that is still waiting, as a live region's new text replaces its old one; the others
-// always add. Pause is the pause and the game going on; End is the end's box.
-enum class NoticeKind { Other, Press, Hint, Rest, Pause, Stuck, End };
+namespace tavimo {
 
 // Made by the first announcement (so only while a screen reader listens) as a
 // child of the main window, and shown to assistive technology as the window's
 // notification. Texts added in one turn of the event loop are sent together,
-// what the board came to rest with first; each is also raised, in that order, as a UI
-// Automation notification (ui/accessibility/windows_notifications.h).
+// what the board came to rest with first. A newer notice replaces an older one
+// still waiting of its sort, as a live region's new text replaces its old one:
+// a game's start and a press's outcome are one sort, the hint another, the
+// board at rest a third; the others always add. Each notice is also raised, in the order sent,
+// as a UI Automation notification (ui/accessibility/windows_notifications.h).
 class ScreenReaderNotice final : public QObject {
     Q_OBJECT
 public:

@@ -28,7 +28,8 @@ UiaNotification UiaNotificationFor(NoticeKind kind, const QString& text)
     // What answers a key is said at once, and only its newest counts; the end and a board with no
     // swap left are never dropped. Activity ids are not shown to the player.
     switch (kind) {
-    case NoticeKind::Press:
+    case NoticeKind::GameStart:
+    case NoticeKind::Move: // one sort: a new game's word replaces a press's
         return {UiaKind::ActionCompleted, UiaProcessing::ImportantMostRecent, QStringLiteral("Tavimo.Move"), text};
     case NoticeKind::Rest:
         return {UiaKind::ActionCompleted, UiaProcessing::MostRecent, QStringLiteral("Tavimo.Rest"), text};

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/accessibility/screen_reader_notice.h"
+#include "flow/narration.h"
 
 namespace tavimo {
 
