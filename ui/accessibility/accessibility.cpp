@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "flow/program.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/board_view/ground_widget.h"
@@ -76,7 +77,7 @@ void CursorCellTakesFocus(QWidget& ground)
     if (!kCursorCellHoldsTheBoardsFocus || !ReaderListens())
         return;
     BoardAccessible* board = BoardOf(ground);
-    if (!board || !board->Ground()->Shown().board)
+    if (!board || !Program.Board)
         return;
     board->Refresh(); // the name it is about to read must be the board's
     const Cell cursor = board->Ground()->Shown().cursor;

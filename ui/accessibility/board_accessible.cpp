@@ -228,7 +228,7 @@ bool BoardAccessible::IsCursor(int index) const
     if (CellIndex(shown.cursor.row, shown.cursor.col) != index)
         return false;
     if (kCursorCellHoldsTheBoardsFocus)
-        return shown.board != nullptr; // drawn or not, paused or ended
+        return Program.Board != nullptr; // drawn or not, paused or ended
     return TakesPresses() && shown.cursorShown;
 }
 
