@@ -74,10 +74,12 @@ const UiaEntryPoints& SystemUiaEntryPoints()
         HMODULE core = LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!core)
             return found;
+        // GetProcAddress's type is a placeholder; each is cast to what UI Automation declares.
+        const auto look = [core](const char* name) { return reinterpret_cast<void (*)()>(GetProcAddress(core, name)); };
         found.hostProviderFromHwnd =
-            reinterpret_cast<decltype(found.hostProviderFromHwnd)>(GetProcAddress(core, "UiaHostProviderFromHwnd"));
-        found.raiseNotificationEvent = reinterpret_cast<decltype(found.raiseNotificationEvent)>(
-            GetProcAddress(core, "UiaRaiseNotificationEvent"));
+            reinterpret_cast<decltype(found.hostProviderFromHwnd)>(look("UiaHostProviderFromHwnd"));
+        found.raiseNotificationEvent =
+            reinterpret_cast<decltype(found.raiseNotificationEvent)>(look("UiaRaiseNotificationEvent"));
         return found; // the library stays loaded for the program's life
     }();
     return entry;
