@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 
+#include "app/platform/page_end.h"
 #include "desktop/warning.h"
 #include "ui/UnitFormMain.h"
 #include "ui/drawing/artwork.h"
@@ -64,6 +65,8 @@ int RunTavimo(QApplication& app)
     form->winId();
     app.setWindowIcon(MainIcon());
     form->show();
+    // In a browser the closed window would stay on the page as it was last drawn.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { EndOnPage(); });
     app.exec();
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "records/best_times.h"
 
 #include "records/careful_file.h"
-#include "desktop/page_storage.h"
+#include "desktop/browser_page.h"
 #include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 
@@ -184,7 +184,7 @@ void BestTimes::AddInBackground(int seconds, std::optional<std::uint32_t> seed, 
     Keep(seconds, seed, when);
     if (!kSaveOnAThread) {
         // The page's folder is in memory: the save is quick, and made once it holds what other
-        // tabs kept (desktop/page_storage.h), so that none of their records is written over.
+        // tabs kept (desktop/browser_page.h), so that none of their records is written over.
         WriteLasting(file_.isEmpty() ? QString() : QFileInfo(file_).path(), [this] { Save(); });
         return;
     }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "desktop/page_storage.h"
+#include "desktop/browser_page.h"
 #include "flow/program.h"
 
 namespace tavimo {

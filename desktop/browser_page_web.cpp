@@ -1,9 +1,12 @@
-// The browser's folders: written once the page has loaded what other tabs kept, then kept again.
-#include "desktop/page_storage.h"
+// The browser's page: its address, and its folders, written once the page has loaded what other
+// tabs kept, then kept again.
+#include "desktop/browser_page.h"
 
 #include <emscripten.h>
 
 #include <QByteArray>
+#include <QUrlQuery>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -27,7 +30,7 @@ void WriteLasting(const QString& folder, std::function<void()> write)
     const int id = ++lastId;
     Waiting().emplace(id, std::move(write));
     const QByteArray path = folder.toUtf8();
-    // The page's side (page_storage.js) calls tavimo_lasting_ready(id) when the folder is fresh.
+    // The page's side (browser_page.js) calls tavimo_lasting_ready(id) when the folder is fresh.
     const int handed = EM_ASM_INT({
         if (!Module.tavimoWriteLasting)
             return 0;
@@ -42,6 +45,23 @@ void WriteLasting(const QString& folder, std::function<void()> write)
         Waiting().erase(it);
         run();
     }
+}
+
+QStringList AddressArguments()
+{
+    char* search = reinterpret_cast<char*>(EM_ASM_INT({
+        const text = location.search || "";
+        const size = lengthBytesUTF8(text) + 1;
+        const copy = _malloc(size);
+        stringToUTF8(text, copy, size);
+        return copy;
+    }));
+    const QString query = QString::fromUtf8(search).mid(1); // without its "?"
+    std::free(search);
+    QStringList arguments;
+    for (const QString& value : QUrlQuery(query).allQueryItemValues(QStringLiteral("seed"), QUrl::FullyDecoded))
+        arguments << QStringLiteral("--seed") << value;
+    return arguments;
 }
 
 }  // namespace tavimo

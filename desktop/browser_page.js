@@ -1,7 +1,7 @@
 // Linked into the browser build (--pre-js): the game's config and data folders live in the
 // page's memory and are kept in the browser's storage (IndexedDB), loaded before main() starts.
 // The folders are the XDG ones under the program's HOME (desktop/standard_folders.cpp).
-// A write (desktop/page_storage_web.cpp) first loads the folder again from the storage, so that
+// A write (desktop/browser_page_web.cpp) first loads the folder again from the storage, so that
 // it sees what another tab kept, and is kept right after; Web Locks hold other tabs off meanwhile.
 (function () {
   var home = '/home/web_user';
