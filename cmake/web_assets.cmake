@@ -1,6 +1,7 @@
-# What the browser build makes at build time besides the program: the Chinese font subset, the
-# music rendered to OGG, and the page. Each is a function; the browser build calls them, and the
-# desktop tests call the first two to check what they make.
+# What the browser build makes at build time besides the program: the Chinese font subset and the
+# music rendered to OGG. Each is a function; the browser build calls them, and the desktop tests
+# call them to check what they make. (The page, web/, is copied into the site by
+# scripts/web-build.sh.)
 #
 #   tavimo_web_font_subset(<target> OUTPUT <font.ttf>)
 #       WenQuanYi Micro Hei cut down to printable ASCII and exactly the characters of the string
@@ -12,8 +13,6 @@
 #   tavimo_render_music(<target> MIDI <tune.mid> OUTPUT <tune.ogg>)
 #       the tune played by FluidSynth with the TimGM6mb SoundFont, as the desktop plays it, then
 #       encoded by oggenc at quality 3.
-#   tavimo_web_page(<executable>)
-#       web/index.html (as index.html) and the page's icons beside the program's .js and .wasm.
 include_guard(GLOBAL)
 
 set(_tavimo_web_dir ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -125,13 +124,4 @@ function(tavimo_render_music target)
     COMMENT "Rendering ${arg_MIDI} to ${arg_OUTPUT}"
     VERBATIM)
   add_custom_target(${target} DEPENDS ${arg_OUTPUT})
-endfunction()
-
-function(tavimo_web_page executable)
-  set(icons ${_tavimo_web_dir}/assets/art/baked)
-  add_custom_command(TARGET ${executable} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${_tavimo_web_dir}/web/index.html $<TARGET_FILE_DIR:${executable}>/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/mainicon48.png $<TARGET_FILE_DIR:${executable}>/tavimo-48.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/mainicon128.png $<TARGET_FILE_DIR:${executable}>/tavimo-128.png
-    VERBATIM)
 endfunction()

@@ -156,8 +156,11 @@ class Browser:
         method, params = event["method"], event.get("params", {})
         if method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
-            text = details.get("exception", {}).get("description") or details.get("text")
-            self.errors.append(f"exception: {text}")
+            thrown = details.get("exception", {})
+            text = thrown.get("description") or json.dumps(thrown.get("value", thrown.get("className")))
+            frames = details.get("stackTrace", {}).get("callFrames", [])
+            where = f" at {frames[0].get('functionName') or '?'} ({frames[0]['url']}:{frames[0]['lineNumber'] + 1})" if frames else ""
+            self.errors.append(f"exception: {details.get('text', '')} {text}{where}")
         elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
             self.errors.append("console.error: " + " ".join(
                 str(a.get("value", a.get("description", ""))) for a in params["args"]))
@@ -306,7 +309,7 @@ def load(browser, url, reference_board, scale, out_dir, label):
     browser.open(url)
 
     def window_shown():
-        status = browser.evaluate("document.getElementById('tavimo-status').textContent")
+        status = browser.evaluate("(document.getElementById('tavimo-status') || {}).textContent")
         if status:
             raise Failure(f"the page says: {status}")
         origin = browser.window_origin()
