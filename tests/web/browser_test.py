@@ -89,7 +89,7 @@ def free_port():
 class Browser:
     """One headless Chromium with a fresh profile, and one page in it."""
 
-    def __init__(self, out_dir, scale=1):
+    def __init__(self, out_dir, scale=1, before_page=""):
         self.profile = tempfile.mkdtemp(prefix="tavimo-chromium-")
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-gpu-sandbox", "--no-first-run", "--disable-background-networking",
@@ -116,7 +116,7 @@ class Browser:
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable")
-        self.send("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_TAP)
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_TAP + before_page)
         # Headless pages have no focus of their own; keys reach the page only with it.
         self.send("Emulation.setFocusEmulationEnabled", enabled=True)
 
@@ -344,6 +344,7 @@ def main(site, reference_dir, out_dir):
                 if time.monotonic() > deadline or server.poll() is not None:
                     raise Failure("the local web server did not answer")
                 time.sleep(0.1)
+        page_checks(f"http://127.0.0.1:{port}/index.html", out_dir)
         play(url, references, dealt, out_dir)
         crisp(url, references, dealt, out_dir)
     finally:
@@ -352,6 +353,64 @@ def main(site, reference_dir, out_dir):
         server_log.close()
     print("browser test: every check passed")
     return 0
+
+
+def page_checks(url, out_dir):
+    """The page's own parts: one line where the browser lacks what the game needs, the progress
+    bar while the program downloads."""
+    for lacking, word in (("WebAssembly", "WebAssembly"), ("WebGLRenderingContext", "WebGL")):
+        browser = Browser(out_dir, before_page=f"delete window.{lacking};")
+        try:
+            browser.send("Network.enable")
+            browser.open(url)
+            line = wait_for(browser, f"the page's line for a browser without {word}", lambda: browser.evaluate(
+                "(document.getElementById('tavimo-status') || {}).textContent"), limit=STEP_LIMIT)
+            fetched = [e["params"]["request"]["url"] for e in browser.events if e["method"] == "Network.requestWillBeSent"]
+            if word not in line or any(u.endswith((".wasm", ".js")) for u in fetched):
+                raise Failure(f"without {word}: the page says {line!r} and fetched {fetched}")
+            if browser.evaluate("document.getElementById('tavimo-window').hidden") is not True:
+                raise Failure(f"without {word}: the window's place is still shown")
+            print(f"without {word}: {line}")
+            browser.check_no_errors(f"without {word}")
+        finally:
+            browser.close()
+
+    # At 3 MB/s the program takes some seconds to arrive: the bar fills as it does.
+    browser = Browser(out_dir)
+    try:
+        browser.send("Network.enable")
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=20,
+                     downloadThroughput=3_000_000, uploadThroughput=-1)
+        browser.open(url)
+        values = []
+        def loaded():
+            state = browser.evaluate("(() => { const p = document.getElementById('tavimo-progress');"
+                                     " const c = document.getElementById('tavimo-canvas');"
+                                     " return [p ? (p.hasAttribute('value') ? p.value : -1) : null, !!c && !c.hidden]; })()")
+            if state[0] is not None:
+                values.append(state[0])
+            return state[1]
+        wait_for(browser, "the page through a slow network", loaded, LOAD_LIMIT, 0.2)
+        between = [v for v in values if 0 < v < 1]
+        if not between or values != sorted(values):
+            raise Failure(f"the progress bar went {values}: it should fill up as the program arrives")
+        print(f"progress bar at 3 MB/s: {len(between)} readings between empty and full, never back")
+
+        # Centred on whole pixels, and a page just the window's size needs no scroll bar.
+        for width, height in ((1001, 701), (WINDOW_W, WINDOW_H)):
+            browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+            browser.pump(0.3)
+            shown = browser.evaluate("(() => { const r = document.getElementById('tavimo-canvas').getBoundingClientRect();"
+                                     " const d = document.documentElement;"
+                                     " return [r.left, r.top, d.scrollWidth, d.scrollHeight]; })()")
+            expected = [(width - WINDOW_W) // 2, (height - WINDOW_H) // 2, width, height]
+            if shown != expected:
+                raise Failure(f"in a {width}x{height} page the window is at {shown[:2]} with the page's content"
+                              f" {shown[2]}x{shown[3]}; expected at {expected[:2]} and no scroll bar")
+        print("the window is centred on whole pixels, and a page of its size has no scroll bar")
+        browser.check_no_errors("the slow network")
+    finally:
+        browser.close()
 
 
 def play(url, references, dealt, out_dir):
