@@ -437,12 +437,14 @@ def play(url, references, dealt, out_dir):
         # H frames a swap that lines up three; clicking its two cells makes it, and it clears.
         before = wait_still(browser, out_dir)
         browser.key("h")
-        hinted = wait_for(browser, "the hint (H) framing two cells",
-                          lambda: (lambda cells: cells if len(cells) == 2 else None)(changed_cells(before, browser.shot())))
+        hinted = changed_cells(before, wait_still(browser, out_dir))
         browser.shot(name="ratio-1-hint", out_dir=out_dir)
+        if len(hinted) != 2:
+            raise Failure(f"H changed the cells {hinted}, not the two cells of a swap")
         (r1, c1), (r2, c2) = hinted
         for r, c in hinted:
             browser.click(c * CELL + CELL // 2, GROUND_TOP + r * CELL + CELL // 2)
+            browser.pump(0.2)
         after = wait_still(browser, out_dir)
         browser.shot(name="ratio-1-after-swap", out_dir=out_dir)
         cleared = changed_cells(before, after)
