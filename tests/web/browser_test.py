@@ -42,6 +42,7 @@ GROUND_TOP, CELL = 41, 50
 STATUS_TOP = 443
 START_BUTTON = (20, 21)   # 开始 (ui/toolbar/main_toolbar.cpp)
 ABOUT_BUTTON = (150, 21)  # 关于
+MENU_AREA = (40, 30, 200, 140)  # where the Sound menu drops (x, y, width, height)
 # Every wait has its limit: a busy two-core machine compiling 14 MB of WebAssembly takes its time.
 LOAD_LIMIT, STEP_LIMIT = 120, 20
 
@@ -471,36 +472,32 @@ def play(url, references, dealt, out_dir):
         print("About: opened, closed, and the clock runs on")
         browser.check_no_errors("About")
 
-        # A sound switch survives a reload: the Sound menu (S) shows the start sound off again.
-        menu = lambda: crop(browser.shot(), 40, 30, 200, 140)
-        browser.key("s")
-        wait_for(browser, "the Sound menu", lambda: differing(menu(), crop(at_rest, 40, 30, 200, 140)) > 500)
-        as_first = menu()
+        # A sound switch survives a reload: the Sound menu (S) shows it switched after the reload
+        # as before it.
+        def sound_menu():
+            plain = crop(browser.shot(), *MENU_AREA)
+            browser.key("s")
+            wait_for(browser, "the Sound menu (S)", lambda: differing(crop(browser.shot(), *MENU_AREA), plain) > 500)
+            browser.pump(0.3)  # drawn whole
+            return crop(browser.shot(), *MENU_AREA)
+        as_first = sound_menu()
         browser.key("Down")
-        browser.key("Return")  # the first switch, the start sound, off
+        browser.key("Return")  # a switch changes, and the menu closes
         browser.pump(0.5)
-        browser.key("s")
-        wait_for(browser, "the Sound menu again", lambda: differing(menu(), crop(at_rest, 40, 30, 200, 140)) > 500)
-        switched = menu()
-        browser.shot(name="ratio-1-sound-menu-switched", out_dir=out_dir)
+        switched = sound_menu()
         browser.key("Escape")
         if differing(switched, as_first) == 0:
-            raise Failure("the Sound menu looks the same after a switch was turned off")
-        browser.pump(1.0)  # the switch is saved to the browser's storage
+            raise Failure("the Sound menu looks the same after a switch was turned")
+        write_png(os.path.join(out_dir, "ratio-1-sound-menu-switched.png"), MENU_AREA[2], switched)
+        browser.pump(1.0)  # kept in the browser's storage meanwhile
         load(browser, url, board_of(references[1], 1), 1, out_dir, "reloaded")
-        browser.key("s")
-        wait_for(browser, "the Sound menu after the reload",
-                 lambda: differing(menu(), crop(references[1], 40, 30, 200, 140)) > 500)
-        browser.pump(0.3)
-        reloaded = menu()
-        browser.shot(name="ratio-1-sound-menu-reloaded", out_dir=out_dir)
+        reloaded = sound_menu()
         browser.key("Escape")
+        write_png(os.path.join(out_dir, "ratio-1-sound-menu-reloaded.png"), MENU_AREA[2], reloaded)
         if differing(reloaded, switched):
-            write_png(os.path.join(out_dir, "sound-menu-before-reload.png"), 200, switched)
-            write_png(os.path.join(out_dir, "sound-menu-after-reload.png"), 200, reloaded)
             raise Failure(f"after a reload the Sound menu differs in {differing(reloaded, switched)} pixels"
                           " from before it: the switch was not kept")
-        print("a sound switch turned off is still off after a reload")
+        print("a sound switch turned is still turned after a reload")
         browser.check_no_errors("the reload")
 
         report_accessibility(browser)
