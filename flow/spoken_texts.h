@@ -3,7 +3,9 @@
 // "-" and the full-width "：" "。" "！" by name (冒号, 百分号, 句号…), so the only mark is "，".
 // UTF-8.
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace tavimo::spoken {
 
@@ -28,5 +30,44 @@ std::string Date(int month, int day, int hour, int minute);
 // new best, ，新的最佳时间 after it.
 std::string GameOverTitle();
 std::string GameOver(int seconds, bool newBest);
+
+// The animals by kind, 1..6, as the game's Chinese names them: 企鹅 青蛙 狗 小鸡 兔子 猫.
+// Precondition: 1 <= kind <= 6.
+std::string AnimalName(int kind);
+
+// A cell's name: the animal (or 空 for an empty cell), 带奖章 for its badge, then its row and
+// column: 企鹅，带奖章，第2行第1列. `value` is a cell value (board/cells.h).
+std::string CellName(int value, int row, int col);
+// A cell's name with the marks on it: ，已选中 when selected, ，提示 when hinted.
+std::string MarkedCellName(const std::string& name, bool selected, bool hinted);
+
+// What a press did, when the reader does not say it by itself.
+std::string Refused();      // a swap lining up nothing
+std::string Swapped();      // a swap that stands
+std::string StillFalling(); // a press while pieces fall
+
+// A game just started; `cell`: the cell the cursor starts on (CellName).
+std::string NewGame(const std::string& cell);
+
+// H: the hint's two cells (CellName), or that the pieces are still falling.
+std::string Hint(const std::string& first, const std::string& second);
+std::string NoHintWhileFalling();
+
+// The board came to rest after a move: what it cleared (pieces of each kind, index 1..6),
+// the progress; and, after it, the cell under the cursor when its animal changed meanwhile.
+std::string AtRest(const std::array<int, 7>& cleared, int percent);
+std::string CursorCellNow(const std::string& cell);
+
+// The pause, and the game going on.
+std::string Paused();
+std::string Resumed();
+
+// The board at rest has no swap left; `startKey`: the Start key's name (ui/keys.h).
+std::string Stuck(std::string_view startKey);
+
+// Until the first game, as the third panel reads out: how to start one.
+std::string StartPrompt(std::string_view startKey);
+// With the window's name while no game runs.
+std::string StartHint(std::string_view startKey);
 
 }  // namespace tavimo::spoken

@@ -128,9 +128,30 @@ struct SaveOutcome {
 // Root writes into any folder, so there the save is tried by a second copy of the records keeping
 // that runs as the unprivileged user nobody, the records folder being nobody's own. The copy
 // runs from `folder`, not the build tree, which may lie where nobody cannot reach (root's home).
+constexpr uid_t kNobody = 65534; // nobody and nogroup on Debian
+
+// setpriv's arguments that run the rest of its command line as nobody.
+QStringList AsNobody()
+{
+    const QString id = QString::number(kNobody);
+    return {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+}
+
+// Whether this root may become nobody at all: not where it is root only in a user namespace
+// that maps no other user. Says why not in `why`.
+bool CanBecomeNobody(std::string& why)
+{
+    QProcess probe;
+    probe.start("setpriv", AsNobody() + QStringList{"true"});
+    if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        return true;
+    const QString said = QString::fromUtf8(probe.readAllStandardError()).trimmed();
+    why = (said.isEmpty() ? probe.errorString() : said).toStdString();
+    return false;
+}
+
 SaveOutcome AddAsNobody(const QString& folder, const QString& records, const QString& file, int seconds)
 {
-    constexpr uid_t kNobody = 65534; // nobody and nogroup on Debian
     SaveOutcome outcome;
     const QString writer = folder + "/records_writer";
     if (!QFile::copy(QStringLiteral(TAVIMO_RECORDS_WRITER), writer)
@@ -142,8 +163,13 @@ SaveOutcome AddAsNobody(const QString& folder, const QString& records, const QSt
         return outcome;
     }
     QProcess copy;
-    copy.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--", writer, "--add-once", file,
-                           QString::number(seconds)});
+    copy.setWorkingDirectory(folder);
+    // Under the sanitizers the leak check's suppressions lie in the checkout, which nobody may not
+    // read: the copy is not what that check is for.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    copy.setProcessEnvironment(environment);
+    copy.start("setpriv", AsNobody() + QStringList{writer, "--add-once", file, QString::number(seconds)});
     if (!copy.waitForFinished(30000) || copy.exitStatus() != QProcess::NormalExit || copy.exitCode() != 0) {
         ADD_FAILURE() << "the copy run as nobody (setpriv, from util-linux) did not finish: "
                       << copy.errorString().toStdString() << "\n" << copy.readAllStandardError().toStdString();
@@ -184,6 +210,9 @@ TEST_F(BestTimesStore, ReadOnlyFolderCostsOneWarningAndLeavesTheOldFile)
     } else {
 #ifdef Q_OS_UNIX
         ASSERT_EQ(::geteuid(), 0u) << "only root writes into a read-only folder";
+        std::string why;
+        if (!CanBecomeNobody(why))
+            GTEST_SKIP() << "root here cannot become an unprivileged user: " << why;
         outcome = AddAsNobody(folder.path(), records, File(), 20);
 #else
         GTEST_SKIP() << "a read-only folder takes new files here";

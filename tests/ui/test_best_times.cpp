@@ -68,6 +68,7 @@ TEST_F(BestTimeInTheWindow, TheEndBoxShowsWhileASlowSaveFinishes)
             QTest::keyClick(box, Qt::Key_Escape);
     });
     Ticks(3);
+    UntilClosed();
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(savedWhileTheBoxShowed) << "the save gave up, or never ran";
 }

@@ -180,6 +180,7 @@ protected:
                 table->reject();
         });
         Key(Qt::Key_H, Qt::ControlModifier);
+        UntilClosed();
         EXPECT_TRUE(shown);
         EXPECT_TRUE(closed) << "closed by its key";
     }
@@ -255,6 +256,7 @@ TEST_F(BestTimesTable, SaysSoWhenThereIsNoRecordAndClosesWithEveryKeyAndItsButto
         }
     });
     form->ShowBestTimes();
+    UntilClosed();
     EXPECT_TRUE(closed);
 }
 

@@ -24,31 +24,20 @@ TEST_F(SoundMenu, SOpensItWhereKeysSwitchAnItem)
     for (const Case& c : cases) {
         const bool before = c.item->isChecked();
         QMenu* menu = form->PopupMenu1;
-        // The menu runs its own loop until it closes: it is driven from inside it.
-        bool shown = false;
-        QPoint shownAt;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!menu->isVisible() || QApplication::activePopupWidget() != menu)
-                return;
-            poll.stop();
-            shown = true;
-            shownAt = menu->pos();
-            for (Qt::Key key : c.keys)
-                QTest::keyClick(menu, key);
-            if (menu->isVisible())
-                menu->close(); // the test fails below; the menu must not stay up
-        });
         // The last menu gives the window its keys back through events of its own: wait for them.
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget() && form->isActiveWindow(); }));
-        poll.start();
+        // The menu is up when the key's handling returns, and takes the keys from there.
         Key(Qt::Key_S);
-        poll.stop();
-        ASSERT_TRUE(shown);
+        ASSERT_TRUE(menu->isVisible() && QApplication::activePopupWidget() == menu);
+        const QPoint shownAt = menu->pos();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(menu, key);
+        const bool closedByItsKey = !menu->isVisible();
+        if (menu->isVisible())
+            menu->close(); // the test fails below; the menu must not stay up
         EXPECT_EQ(shownAt, form->TBSound->mapToGlobal(QPoint(0, form->TBSound->height()))) << "under its button";
-        EXPECT_FALSE(menu->isVisible()) << "closed by the last key";
+        EXPECT_TRUE(closedByItsKey) << "closed by the last key";
         EXPECT_EQ(c.item->isChecked(), c.switched ? !before : before) << c.item->objectName().toStdString();
     }
     EXPECT_FALSE(Program.StartSoundOn);

@@ -51,6 +51,13 @@ protected:
             return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && form->isActiveWindow();
         }));
     }
+    // Boxes and menus come up and the call returns at once (open(), popup()): what a test queued to
+    // act on one (QTimer::singleShot(0, …)) runs once events are handled. This handles them until
+    // no box or menu is up any more.
+    static void UntilClosed()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }));
+    }
     // A key pressed at the window; with no box or menu up, the window has the keys first.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

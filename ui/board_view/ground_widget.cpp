@@ -19,6 +19,13 @@ GroundWidget::GroundWidget(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void GroundWidget::Show(const PlayOut& out)
+{
+    shown_ = out;
+    shown_.events.clear(); // they were handed on as they came
+    shown_.board = nullptr; // the cells are read where they are, when they are drawn or named
+}
+
 void GroundWidget::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatio();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "flow/play_out.h"
+
 namespace tavimo {
 
 class GroundWidget final : public QWidget {
@@ -21,6 +23,11 @@ public:
     // differs from the image's (the first paint on a scaled screen, or after a
     // move to another screen): it must give `image` that ratio.
     std::function<void(qreal)> deviceRatioNeeded;
+
+    // What the game last said the board shows (the road out, without its events): the marks
+    // over it, whether it takes presses, what a screen reader is told of its cells.
+    void Show(const PlayOut& out);
+    const PlayOut& Shown() const { return shown_; }
 
 signals:
     // Any mouse button; x and y are pixels of the board image.
@@ -45,6 +52,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    PlayOut shown_;
     // Where the press that may start a drag was made, and with which button.
     std::optional<QPoint> pressAt_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
