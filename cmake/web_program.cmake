@@ -19,6 +19,14 @@ target_link_options(tavimo PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/desktop/browser_page.js")
 set_property(TARGET tavimo APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/browser_page.js)
+# Qt's browser platform has fonts for Latin text only: the Chinese texts come with the program.
+include(${PROJECT_SOURCE_DIR}/cmake/web_assets.cmake)
+set(tavimo_web_font ${CMAKE_BINARY_DIR}/fonts/wqy-microhei-subset.ttf)
+tavimo_web_font_subset(tavimo_web_font OUTPUT ${tavimo_web_font})
+tavimo_web_bundle_fonts(tavimo FONTS ${tavimo_web_font})
+add_dependencies(tavimo tavimo_web_font)
 foreach(clip bkani.ogg start.wav win.wav)
   set_property(TARGET tavimo APPEND PROPERTY LINK_DEPENDS ${tavimo_web_sound}/${clip})
 endforeach()
+# Qt 6.4's browser platform leaves no window with the keyboard after a dialog closes.
+target_sources(tavimo PRIVATE ${PROJECT_SOURCE_DIR}/app/browser_keyboard_focus.cpp)

@@ -42,7 +42,8 @@ GROUND_TOP, CELL = 41, 50
 STATUS_TOP = 443
 START_BUTTON = (20, 21)   # 开始 (ui/toolbar/main_toolbar.cpp)
 ABOUT_BUTTON = (150, 21)  # 关于
-MENU_AREA = (40, 30, 200, 140)  # where the Sound menu drops (x, y, width, height)
+MENU_AREA = (40, 30, 200, 140)
+PROGRESS_PANEL = (101, STATUS_TOP, 199, WINDOW_H - STATUS_TOP)  # the status bar's second panel  # where the Sound menu drops (x, y, width, height)
 # Every wait has its limit: a busy two-core machine compiling 14 MB of WebAssembly takes its time.
 LOAD_LIMIT, STEP_LIMIT = 120, 20
 
@@ -268,6 +269,17 @@ def differing(a, b):
     return count
 
 
+def bounding_box(a, b):
+    """(x, y, width, height) of the pixels that differ between two pictures of one size."""
+    xs, ys = [], []
+    for y, (ra, rb) in enumerate(zip(a, b)):
+        if ra != rb:
+            row = [i // 3 for i in range(0, len(ra), 3) if ra[i:i + 3] != rb[i:i + 3]]
+            xs += [row[0], row[-1]]
+            ys.append(y)
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
 def cell_rows(rows, row, column, scale=1):
     y = (GROUND_TOP + row * CELL) * scale
     top = max(y, BOARD_TOP * scale)  # the top row's first pixels are under the toolbar
@@ -453,9 +465,12 @@ def play(url, references, dealt, out_dir):
             raise Failure(f"the swap of {hinted} changed only the cells {cleared}: nothing cleared")
         print(f"swap {hinted}: {len(cleared)} cells changed as the line cleared and pieces fell")
         status = lambda: crop(browser.shot(), 0, STATUS_TOP, WINDOW_W, WINDOW_H - STATUS_TOP)
+        progress_panel = lambda rows: crop(rows, *PROGRESS_PANEL)
+        if progress_panel(after) == progress_panel(before):
+            raise Failure("the progress in the status bar did not move after the swap")
         first = status()
         wait_for(browser, "the clock in the status bar moving on", lambda: status() != first, limit=5)
-        print("the clock runs")
+        print("the progress moved, and the clock runs")
         browser.check_no_errors("the game")
 
         # About opens over the game and closes again (its close button has the focus); the game
@@ -473,13 +488,19 @@ def play(url, references, dealt, out_dir):
         browser.check_no_errors("About")
 
         # A sound switch survives a reload: the Sound menu (S) shows it switched after the reload
-        # as before it.
+        # as before it. (The first S also shows that keys reach the game after About.)
+        menu_box = []
         def sound_menu():
+            """The Sound menu dropped with S: its own pixels, the board around it left out."""
             plain = crop(browser.shot(), *MENU_AREA)
             browser.key("s")
             wait_for(browser, "the Sound menu (S)", lambda: differing(crop(browser.shot(), *MENU_AREA), plain) > 500)
             browser.pump(0.3)  # drawn whole
-            return crop(browser.shot(), *MENU_AREA)
+            shown = crop(browser.shot(), *MENU_AREA)
+            if not menu_box:
+                menu_box.extend(bounding_box(plain, shown))
+            x, y, w, h = menu_box
+            return crop(shown, x, y, w, h)
         as_first = sound_menu()
         browser.key("Down")
         browser.key("Return")  # a switch changes, and the menu closes
@@ -488,12 +509,12 @@ def play(url, references, dealt, out_dir):
         browser.key("Escape")
         if differing(switched, as_first) == 0:
             raise Failure("the Sound menu looks the same after a switch was turned")
-        write_png(os.path.join(out_dir, "ratio-1-sound-menu-switched.png"), MENU_AREA[2], switched)
+        write_png(os.path.join(out_dir, "ratio-1-sound-menu-switched.png"), menu_box[2], switched)
         browser.pump(1.0)  # kept in the browser's storage meanwhile
         load(browser, url, board_of(references[1], 1), 1, out_dir, "reloaded")
         reloaded = sound_menu()
         browser.key("Escape")
-        write_png(os.path.join(out_dir, "ratio-1-sound-menu-reloaded.png"), MENU_AREA[2], reloaded)
+        write_png(os.path.join(out_dir, "ratio-1-sound-menu-reloaded.png"), menu_box[2], reloaded)
         if differing(reloaded, switched):
             raise Failure(f"after a reload the Sound menu differs in {differing(reloaded, switched)} pixels"
                           " from before it: the switch was not kept")
@@ -505,6 +526,26 @@ def play(url, references, dealt, out_dir):
         browser.close()
 
 
+# At a ratio of 2 the browser draws the animals from the baked 200 % pictures (as the Windows
+# game does), the desktop from their SVG sources: the two differ only in the shading of edge
+# pixels. Within 32 of each other in every channel, all but 0.07 % of the board's pixels agree;
+# an enlarged 100 % board differs in 9 %, and a board shifted by a pixel in more.
+CRISP_TOLERANCE, CRISP_MOST_DIFFERING = 32, 0.005
+
+
+def share_differing(a, b, tolerance):
+    total = differ = 0
+    for ra, rb in zip(a, b):
+        total += len(ra) // 3
+        if ra == rb:
+            continue
+        for i in range(0, len(ra), 3):
+            if (abs(ra[i] - rb[i]) > tolerance or abs(ra[i + 1] - rb[i + 1]) > tolerance
+                    or abs(ra[i + 2] - rb[i + 2]) > tolerance):
+                differ += 1
+    return differ / total if len(a) == len(b) and total else 1.0
+
+
 def crisp(url, references, dealt, out_dir):
     """At a device pixel ratio of 2 the board is the desktop's 200 % board, not an enlarged one."""
     browser = Browser(out_dir, scale=2)
@@ -512,10 +553,16 @@ def crisp(url, references, dealt, out_dir):
         load(browser, url, board_of(references[2], 2), 2, out_dir, "ratio 2")
         browser.click(*START_BUTTON)
         expected = board_of(dealt[2], 2)
-        wait_for(browser, f"the board dealt from seed {SEED} at ratio 2",
-                 lambda: board_of(browser.shot(), 2) == expected)
-        browser.shot(name="ratio-2-dealt", out_dir=out_dir)
-        print(f"ratio 2: the board is pixel for pixel the desktop's 200 % board for seed {SEED}")
+        share = []
+        def dealt_crisp():
+            share.append(share_differing(board_of(browser.shot(), 2), expected, CRISP_TOLERANCE))
+            return share[-1] <= CRISP_MOST_DIFFERING
+        try:
+            wait_for(browser, f"the board dealt from seed {SEED} at ratio 2, as the desktop's 200 % board", dealt_crisp)
+        finally:
+            browser.shot(name="ratio-2-dealt", out_dir=out_dir)
+        print(f"ratio 2: the board is the desktop's 200 % board for seed {SEED} "
+              f"({100 * share[-1]:.2f} % of its pixels further than {CRISP_TOLERANCE} from it)")
         browser.check_no_errors("ratio 2")
     finally:
         browser.close()
