@@ -1,7 +1,6 @@
-# What the browser build makes at build time besides the program: the Chinese font subset and the
-# music rendered to OGG. Each is a function; the browser build calls them, and the desktop tests
-# call them to check what they make. (The page, web/, is copied into the site by
-# scripts/web-build.sh.)
+# What the browser build makes at build time besides the program: the Chinese font subset, the
+# music rendered to OGG, and the page. Each is a function; the browser build calls them, and the
+# desktop tests call the first two to check what they make.
 #
 #   tavimo_web_font_subset(<target> OUTPUT <font.ttf>)
 #       WenQuanYi Micro Hei cut down to printable ASCII and exactly the characters of the string
@@ -13,6 +12,8 @@
 #   tavimo_render_music(<target> MIDI <tune.mid> OUTPUT <tune.ogg>)
 #       the tune played by FluidSynth with the TimGM6mb SoundFont, as the desktop plays it, then
 #       encoded by oggenc at quality 3.
+#   tavimo_web_page(<executable>)
+#       web/index.html and the page's icons beside the program's .js and .wasm.
 include_guard(GLOBAL)
 
 
@@ -124,4 +125,20 @@ function(tavimo_render_music target)
     COMMENT "Rendering ${arg_MIDI} to ${arg_OUTPUT}"
     VERBATIM)
   add_custom_target(${target} DEPENDS ${arg_OUTPUT})
+endfunction()
+
+function(tavimo_web_page executable)
+  set(art ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../assets/art/baked)
+  set(page ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../web/index.html)
+  # Where the program's .js and .wasm are written (the folder that calls this).
+  set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  add_custom_command(
+    OUTPUT ${dir}/index.html ${dir}/tavimo-48.png ${dir}/tavimo-128.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${art}/mainicon48.png ${dir}/tavimo-48.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${art}/mainicon128.png ${dir}/tavimo-128.png
+    DEPENDS ${page} ${art}/mainicon48.png ${art}/mainicon128.png
+    COMMENT "The page and its icons beside the program"
+    VERBATIM)
+  add_custom_target(${executable}_page ALL DEPENDS ${dir}/index.html ${dir}/tavimo-48.png ${dir}/tavimo-128.png)
 endfunction()

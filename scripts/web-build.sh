@@ -38,19 +38,14 @@ rm -rf "$site" "$zip"
 mkdir -p "$site"
 program="$build/app"
 cp "$program/tavimo.js" "$program/tavimo.wasm" "$program/tavimo.data" "$site/"
-if [ -f web/index.html ]; then
-  cp -r web/. "$site/"
+if [ -f "$program/index.html" ]; then
+  # the game's own page (web/) and its icons
+  cp "$program/index.html" "$program"/tavimo-*.png "$site/"
 else
   # Qt's own page and loader, which load the program by its name
   cp "$program/tavimo.html" "$site/index.html"
-  cp "$program/qtloader.js" "$site/"
-  [ -f "$program/qtlogo.svg" ] && cp "$program/qtlogo.svg" "$site/"
+  cp "$program/qtloader.js" "$program/qtlogo.svg" "$site/"
 fi
-# The page's icon, as the desktop's
-for size in 48 128; do
-  [ -f "$build/assets/generated/icons/$size.png" ] && [ ! -f "$site/tavimo-$size.png" ] &&
-    cp "$build/assets/generated/icons/$size.png" "$site/tavimo-$size.png"
-done
 
 # Compressed copies of what is worth compressing: a server that can serve them does so.
 for f in "$site"/*; do
