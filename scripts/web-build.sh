@@ -25,12 +25,17 @@ site="$repo/build/web-dist"
 zip="$repo/build/tavimo-web.zip"
 
 mkdir -p "$repo/build"
+# A build made with other libraries (a new key) starts again.
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/.web-libs" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build"
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   "$prefix/bin/qt-cmake" -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCH=OFF >"$repo/build/web-configure.log" 2>&1 ||
-    { cat "$repo/build/web-configure.log" >&2; exit 1; }
+    { cat "$repo/build/web-configure.log" >&2; rm -rf "$build"; exit 1; }
+  echo "$prefix" >"$build/.web-libs"
 fi
 cmake --build "$build" -j "$jobs"
 
