@@ -6,8 +6,9 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/tavimo-wine-trixie/wine-<version>/
 #
 # keyed by the version of Wine that trixie's archive serves, so a new Wine makes a new root beside
-# the old one. The file .complete in it appears only once the root is whole. Needs root
-# (debootstrap, chroot, mounts), and about 1.5 GB.
+# the old one. The file .complete in it appears only once the root is whole. debootstrap, the
+# chroot and its mounts need root: run as another user, those steps go through sudo (as
+# scripts/install-deps.sh does), and the commands inside run as that user. About 1.2 GB.
 #
 #   scripts/wine10-root.sh                 make the root if needed; print its folder
 #   scripts/wine10-root.sh --path          print the folder it would use, make nothing
@@ -31,7 +32,8 @@ case "${1:-}" in
   --run) mode=run; shift ;;
   *) echo "usage: $0 [--path | --run DIR CMD...]" >&2; exit 2 ;;
 esac
-[ "$(id -u)" -eq 0 ] || { log "needs root (debootstrap, chroot and mounts)"; exit 1; }
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 # Debian's archive as the machine's apt sources name it (its first Debian URI), else deb.debian.org.
 mirror=$(
@@ -62,19 +64,20 @@ wine_version() {
   apt-cache "${apt_opts[@]}" show wine 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1
 }
 
-# Runs "$@" in the root at $1 with the mounts a Wine under X needs, private to this run.
+# Runs "$@" in the root at $1 with the mounts a Wine under X needs, private to this run, as the
+# user $3 (uid:gid), with $2 (an absolute folder, or none) seen at the same path inside.
 run_inside() {
-  local dir="$1" bind="$2"
-  shift 2
-  unshare -m --propagation private -- bash -euo pipefail -c '
-    dir=$1 bind=$2; shift 2
+  local dir="$1" bind="$2" user="$3"
+  shift 3
+  $SUDO unshare -m --propagation private -- bash -euo pipefail -c '
+    dir=$1 bind=$2 user=$3; shift 3
     mount -t proc proc "$dir/proc"
     for d in /dev /dev/pts /dev/shm; do mkdir -p "$dir$d"; mount --bind "$d" "$dir$d"; done
     mkdir -p "$dir/tmp/.X11-unix"
     [ -d /tmp/.X11-unix ] && mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
     if [ -n "$bind" ]; then mkdir -p "$dir$bind"; mount --bind "$bind" "$dir$bind"; fi
-    exec chroot "$dir" /usr/bin/env -u LD_PRELOAD PATH=/usr/local/bin:/usr/bin:/bin "$@"
-  ' run_inside "$dir" "$bind" "$@"
+    exec chroot --userspec="$user" "$dir" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin "$@"
+  ' run_inside "$dir" "$bind" "$user" "$@"
 }
 
 version=$(wine_version)
@@ -89,7 +92,7 @@ case "$mode" in
     [ -f "$dir/.complete" ] || { log "no complete root at $dir: run $0 first"; exit 1; }
     bind="$1"; shift
     case "$bind" in /*) ;; *) log "--run takes an absolute folder"; exit 2 ;; esac
-    run_inside "$dir" "$bind" "$@"
+    run_inside "$dir" "$bind" "$(id -u):$(id -g)" "$@"
     exit $? ;;
 esac
 
@@ -103,17 +106,17 @@ if [ -f "$dir/.complete" ]; then
 fi
 
 start=$SECONDS
-rm -rf "$dir"
+$SUDO rm -rf "$dir"
 log "debootstrap $suite from $mirror (log: $dir.debootstrap.log)"
-debootstrap --variant=minbase --keyring="$keyring" "$suite" "$dir" "$mirror" >"$dir.debootstrap.log" 2>&1 ||
+$SUDO debootstrap --variant=minbase --keyring="$keyring" "$suite" "$dir" "$mirror" >"$dir.debootstrap.log" 2>&1 ||
   { tail -20 "$dir.debootstrap.log" >&2; exit 1; }
 log "installing ${packages[*]} inside"
-cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
-run_inside "$dir" "" sh -c "apt-get -qq update && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ${packages[*]} && apt-get clean" \
+$SUDO cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
+run_inside "$dir" "" 0:0 sh -c "apt-get -qq update && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ${packages[*]} && apt-get clean" \
   >"$dir.install.log" 2>&1 || { tail -20 "$dir.install.log" >&2; exit 1; }
-inside=$(run_inside "$dir" "" dpkg-query -W -f='${Version}' wine)
+inside=$(run_inside "$dir" "" 0:0 dpkg-query -W -f='${Version}' wine)
 [ "$inside" = "$version" ] || { log "installed wine $inside, but the key says $version"; exit 1; }
 rm -f "$dir.debootstrap.log" "$dir.install.log"
-touch "$dir/.complete"
+$SUDO touch "$dir/.complete"
 log "made in $((SECONDS - start)) s ($(du -sh "$dir" | cut -f1))"
 echo "$dir"
