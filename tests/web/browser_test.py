@@ -12,8 +12,9 @@ its screenshots.
 Checked: the page loads with no error on the console and shows the window; a click on 开始 deals
 the same board as the desktop for the same seed (pixel for pixel at ratio 1); a swap that lines
 up three clears and the clock runs; after the first press the audio runs and the mixer's output
-holds sound; About opens and closes and the game goes on; a sound switch survives a reload; at a
-device pixel ratio of 2 the board is drawn at full resolution. What Chromium's accessibility tree
+holds sound; About opens and closes and the game goes on; a sound switch survives a reload; Quit
+leaves the page's line on how to play again; at a device pixel ratio of 2 the board is drawn at
+full resolution. What Chromium's accessibility tree
 gets from the page is printed, not checked.
 
 Needs Chromium (Debian's chromium), Python's websocket-client (python3-websocket).
@@ -42,6 +43,7 @@ GROUND_TOP, CELL = 41, 50
 STATUS_TOP = 443
 START_BUTTON = (20, 21)   # 开始 (ui/toolbar/main_toolbar.cpp)
 ABOUT_BUTTON = (150, 21)  # 关于
+QUIT_BUTTON = (193, 21)   # 退出
 MENU_AREA = (40, 30, 200, 140)
 PROGRESS_PANEL = (101, STATUS_TOP, 199, WINDOW_H - STATUS_TOP)  # the status bar's second panel  # where the Sound menu drops (x, y, width, height)
 # Every wait has its limit: a busy two-core machine compiling 14 MB of WebAssembly takes its time.
@@ -331,7 +333,7 @@ def load(browser, url, reference_board, scale, out_dir, label):
         browser.origin = origin
         return board_of(browser.shot(), scale) == reference_board
     wait_for(browser, "the window with the board before the first game", window_shown, LOAD_LIMIT, 0.5)
-    browser.shot(name=f"{label}-loaded", out_dir=out_dir)
+    browser.shot(name=f"{label.replace(' ', '-')}-loaded", out_dir=out_dir)
     print(f"{label}: the window is shown {time.monotonic() - started:.1f} s after the page was opened")
     browser.check_no_errors(label)
 
@@ -522,6 +524,18 @@ def play(url, references, dealt, out_dir):
         browser.check_no_errors("the reload")
 
         report_accessibility(browser)
+
+        # Quit: a page cannot close itself; the window goes and a line says how to play again.
+        browser.origin = browser.window_origin()
+        browser.click(*QUIT_BUTTON)
+        line = wait_for(browser, "the page's line after Quit", lambda: browser.evaluate(
+            "(() => { const w = document.getElementById('tavimo-window');"
+            " const t = document.getElementById('tavimo-status').textContent;"
+            " return w.hidden && t ? t : null; })()"))
+        with open(os.path.join(out_dir, "ratio-1-after-quit.png"), "wb") as f:
+            f.write(base64.b64decode(browser.send("Page.captureScreenshot", format="png")["data"]))
+        print(f"退出: the window is gone, and the page says: {line}")
+        browser.check_no_errors("Quit")
     finally:
         browser.close()
 
