@@ -340,6 +340,9 @@ def load(browser, url, reference_board, scale, out_dir, label):
 
 def main(site, reference_dir, out_dir):
     os.makedirs(out_dir, exist_ok=True)
+    for name in os.listdir(out_dir):  # what an earlier run showed, so nothing stale is looked at
+        if name.endswith((".png", ".log")):
+            os.remove(os.path.join(out_dir, name))
     references = {scale: read_png(os.path.join(reference_dir, f"{name}@{scale}x.png"))[2]
                   for scale in (1, 2) for name in ["window-before-first-game"]}
     dealt = {scale: read_png(os.path.join(reference_dir, f"window-after-start-seed-{SEED}@{scale}x.png"))[2]
