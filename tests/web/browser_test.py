@@ -92,6 +92,7 @@ def free_port():
 
 class Browser:
     """One headless Chromium with a fresh profile, and one page in it."""
+    started = 0
 
     def __init__(self, out_dir, scale=1, before_page=""):
         self.profile = tempfile.mkdtemp(prefix="tavimo-chromium-")
@@ -102,7 +103,8 @@ class Browser:
                 "--window-size=1000,700", f"--force-device-scale-factor={scale}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
-        self.log = open(os.path.join(out_dir, f"chromium-x{scale}.log"), "w")
+        Browser.started += 1
+        self.log = open(os.path.join(out_dir, f"chromium-{Browser.started}-x{scale}.log"), "w")
         self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
