@@ -438,6 +438,18 @@ def play(url, references, dealt, out_dir):
     try:
         load(browser, url, board_of(references[1], 1), 1, out_dir, "ratio 1")
 
+        # Sound starts at the first press, whatever it presses: an audio context made before any
+        # press (browsers keep it suspended) runs after a click on the status bar.
+        state = browser.evaluate("window.__earlyAudio = new AudioContext(); __earlyAudio.state")
+        if state != "suspended":
+            raise Failure(f"an audio context made before any press is {state}: this browser does not"
+                          " hold sound back until a press, so the page's part cannot be seen")
+        browser.click(200, STATUS_TOP + 9)
+        wait_for(browser, "the audio context made before the first press running after it",
+                 lambda: browser.evaluate("__earlyAudio.state") == "running", limit=5)
+        browser.evaluate("__earlyAudio.close()", await_promise=True)
+        print("sound: an audio context made before the first press runs once the page is pressed")
+
         # 开始 deals the seed's board, as the desktop does.
         browser.click(*START_BUTTON)
         expected = board_of(dealt[1], 1)
