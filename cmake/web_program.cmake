@@ -39,3 +39,5 @@ tavimo_web_page(tavimo)
 foreach(clip bkani.ogg start.wav win.wav)
   set_property(TARGET tavimo APPEND PROPERTY LINK_DEPENDS ${tavimo_web_sound}/${clip})
 endforeach()
+# Qt 6.4's browser platform leaves no window with the keyboard after a dialog closes.
+target_sources(tavimo PRIVATE ${PROJECT_SOURCE_DIR}/app/browser_keyboard_focus.cpp)
