@@ -415,6 +415,10 @@ def page_checks(url, out_dir):
         if not between or values != sorted(values):
             raise Failure(f"the progress bar went {values}: it should fill up as the program arrives")
         print(f"progress bar at 3 MB/s: {len(between)} readings between empty and full, never back")
+        fetched = collections.Counter(e["params"]["request"]["url"].rsplit("/", 1)[-1] for e in browser.events
+                                      if e["method"] == "Network.requestWillBeSent")
+        if any(fetched[name] != 1 for name in ("tavimo.wasm", "tavimo.data", "tavimo.js")):
+            raise Failure(f"the program and its data should be fetched once each: {dict(fetched)}")
 
         # Centred on whole pixels, and a page just the window's size needs no scroll bar.
         for width, height in ((1001, 701), (WINDOW_W, WINDOW_H)):
