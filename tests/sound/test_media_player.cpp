@@ -9,6 +9,7 @@
 #include "sound/sdl_library.h"
 #include "sound/media_player.h"
 #include "sound/mixer.h"
+#include "sound/mixer_layer.h"
 
 namespace tavimo {
 namespace {
@@ -61,9 +62,16 @@ TEST_F(MediaPlayer, ARecordedTuneIsMusicThatStopsAndGoesOn)
 #ifndef TAVIMO_TEST_OGG
     GTEST_SKIP() << "no oggenc to make a recording with";
 #else
-    auto tune = OpenClip("bkani.ogg", ReadBytes(TAVIMO_TEST_OGG));
+    const std::vector<std::uint8_t> recording = ReadBytes(TAVIMO_TEST_OGG);
+    auto tune = OpenClip("bkani.ogg", recording);
     if (!mixer::HasDevice())
         GTEST_SKIP() << "no sound device";
+    // The Windows game's mixer is built without Ogg (its tune is MIDI).
+    SDL_RWops* rw = mixer::Sdl().SDL_RWFromConstMem(recording.data(), static_cast<int>(recording.size()));
+    Mix_Music* decodable = rw ? mixer::Sdl().Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
+    if (!decodable)
+        GTEST_SKIP() << "this mixer decodes no Ogg";
+    mixer::Sdl().Mix_FreeMusic(decodable);
     tune->Play();
     EXPECT_FALSE(tune->IsLoading());
     EXPECT_TRUE(tune->IsSounding());
