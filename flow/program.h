@@ -38,6 +38,16 @@ struct PlayState {
         std::optional<Cell> over;
     };
     std::optional<Drag> drag;
+    // The mouse button held down on the board since its press: where it went down (board
+    // pixels), which button (as the front end numbers its buttons, one bit each), and whether
+    // the pointer has gone far enough since to make it a drag (a click's small wobble does not).
+    struct MouseHold {
+        int x = 0;
+        int y = 0;
+        int button = 0;
+        bool dragging = false;
+    };
+    std::optional<MouseHold> mouse;
 
     // What happened since the last value handed out (flow/play_out.h).
     std::vector<PlayEvent> events;

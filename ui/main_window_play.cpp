@@ -95,17 +95,14 @@ void TFormMain::ShowPause(PauseShown shown)
 {
     switch (shown) {
     case PauseShown::Paused:
-        musicWasSounding_ = backsound->IsSounding();
-        if (musicWasSounding_)
-            backsound->Stop(); // pauses where it is
+        backsound->HoldForPause();
         cover->stackUnder(ToolBar1); // the toolbar stays over it, as over the board's top rows
         cover->show();
         break;
     case PauseShown::Resumed:
         cover->hide();
         // Music switched off meanwhile stays off.
-        if (musicWasSounding_ && Program.MusicOn)
-            backsound->Play();
+        backsound->GoOnAfterHold(Program.MusicOn);
         CursorCellTakesFocus(*ground);
         break;
     case PauseShown::Ended:
