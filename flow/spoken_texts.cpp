@@ -2,6 +2,7 @@
 #include "flow/spoken_texts.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tavimo::spoken {
 
@@ -31,7 +32,79 @@ std::string Number(int n)
     return text;
 }
 
+std::string Count(int n)
+{
+    const std::string text = Number(n);
+    static const std::string kTwo = "二";
+    // 两 for a 2 that leads the number and is not a ten's: 两只, 两百, but 十二只, 二十只.
+    if (text.compare(0, kTwo.size(), kTwo) == 0 && (n < 10 || n >= 100))
+        return "两" + text.substr(kTwo.size());
+    return text;
+}
+
 std::string Progress(int percent) { return "进度百分之" + Number(percent); }
+
+std::string ShortProgress(int percent) { return "进度" + Number(percent); }
+
+std::string Piece(int value)
+{
+    static const char* const kAnimals[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
+    const int kind = KindOf(value);
+    if (kind < 1 || kind > kKindCount)
+        return "空";
+    std::string text = kAnimals[kind - 1];
+    if (MarkerOf(value) != 0)
+        text += "，带奖章";
+    return text;
+}
+
+std::string Cell(int value, int row, int col)
+{
+    return Piece(value) + "，第" + std::to_string(row) + "行第" + std::to_string(col) + "列";
+}
+
+std::string Cell(int value, int row, int col, bool selected, bool hinted)
+{
+    std::string text = Cell(value, row, col);
+    if (selected)
+        text += "，已选中";
+    if (hinted)
+        text += "，提示";
+    return text;
+}
+
+std::string GameStart(int value, int row, int col) { return "新游戏，光标在 " + Cell(value, row, col); }
+
+std::string Refused() { return "不能交换，没有连成三个"; }
+
+std::string StillFalling() { return "还在落下"; }
+
+std::string Hint(int row1, int col1, int row2, int col2, int partnerValue)
+{
+    const int steps = row1 != row2 ? std::abs(row2 - row1) : std::abs(col2 - col1);
+    const char* way = row2 > row1 ? "往下" : row2 < row1 ? "往上" : col2 > col1 ? "往右" : "往左";
+    std::string text = way;
+    if (steps > 1)
+        text += Count(steps) + "格";
+    return text + "，" + Piece(partnerValue);
+}
+
+std::string Rest(const std::array<int, kKindCount + 1>& cleared, int percent, std::optional<int> cursorValue)
+{
+    std::string text = "棋盘已停";
+    bool first = true;
+    for (int kind = 1; kind <= kKindCount; ++kind) {
+        if (cleared[kind] <= 0)
+            continue;
+        text += first ? "，消除" : "，";
+        text += Count(cleared[kind]) + "只" + Piece(kind);
+        first = false;
+    }
+    text += "，" + ShortProgress(percent);
+    if (cursorValue)
+        text += "，光标处 " + Piece(*cursorValue);
+    return text;
+}
 
 std::string Time(int seconds) { return "耗时 " + std::to_string(seconds) + " 秒"; }
 

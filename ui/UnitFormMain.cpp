@@ -180,7 +180,6 @@ void TFormMain::Timer1Timer()
     const bool falling = Program.Board && !Program.Board->ready;
     Tick();
     ShowPlay();
-    AnnounceSwapOnceStepped(*this, *ground);
     if (falling && Program.Board && Program.Board->ready && Program.Play.running)
         AnnounceRest(*this, *ground);
 }

@@ -43,19 +43,16 @@ void BoardMayHaveChanged(QWidget& ground);
 // A game just started: says so, and where the first arrow shows the cursor.
 void AnnounceGameStart(QWidget& window, QWidget& ground);
 
-// What a press just did: a refused swap, a swap (AnnounceSwapOnceStepped), or nothing on a
-// falling board. On `ground`, the board it was made on.
+// What a press just did: a refused swap, or a key that meets falling pieces; a swap that stands
+// is said by the rest alone. On `ground`, the board it was made on.
 void AnnouncePress(QWidget& window, QWidget& ground, Press press);
 
-// A heartbeat went by: a swap is told once the board has made a step after it and the game
-// goes on (a swap that ends the game is told by the end's box alone).
-void AnnounceSwapOnceStepped(QWidget& window, QWidget& ground);
-
-// H was pressed: the hint's two cells, or that the pieces are still falling.
+// H was pressed: the way from the hint's first cell to its partner, or that the pieces are still
+// falling.
 void AnnounceHint(QWidget& window);
 
-// The board on `ground` came to rest after a move: once per move, what it cleared, the
-// progress, and the cursor's cell when its animal changed meanwhile.
+// The board on `ground` came to rest after a move: once per move, that it rests, then what it
+// cleared, the progress, and the cursor's piece when its animal changed meanwhile.
 void AnnounceRest(QWidget& window, QWidget& ground);
 
 // A game just ended after `seconds`, before it joins `records`: notes how its

@@ -6,16 +6,13 @@
 #include "board/board.h"
 #include "flow/play.h"
 #include "flow/program.h"
+#include "flow/spoken_texts.h"
 #include "ui/keys.h"
 #include "ui/board_view/ground_widget.h"
 
 namespace tavimo {
 
 namespace {
-
-// The animals in kind order, 1..6, as the game's Chinese names them.
-const char* const kAnimals[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
-
 
 int RowOf(int index) { return index / kBoardSize + 1; }
 int ColOf(int index) { return index % kBoardSize + 1; }
@@ -46,12 +43,7 @@ public:
         const BoardAccessible::CellView view = table_->View(index_);
         if (t != QAccessible::Name)
             return {};
-        QString name = view.name;
-        if (view.selected)
-            name += QString::fromUtf8("，已选中");
-        if (view.hinted)
-            name += QString::fromUtf8("，提示");
-        return name;
+        return QString::fromStdString(spoken::Cell(view.value, RowOf(index_), ColOf(index_), view.selected, view.hinted));
     }
 
     QRect rect() const override
@@ -112,14 +104,7 @@ void Send(QObject* ground, QAccessible::Event type, int index)
 
 }  // namespace
 
-QString CellName(int value, int row, int col)
-{
-    const int kind = KindOf(value);
-    QString what = kind >= 1 && kind <= kKindCount ? QString::fromUtf8(kAnimals[kind - 1]) : QString::fromUtf8("空");
-    if (kind != 0 && MarkerOf(value) != 0)
-        what += QString::fromUtf8("，带奖章");
-    return QString::fromUtf8("%1，第%2行第%3列").arg(what).arg(row).arg(col);
-}
+QString CellName(int value, int row, int col) { return QString::fromStdString(spoken::Cell(value, row, col)); }
 
 // Qt asks for the interfaces of widgets as they are made, listener or not: nothing is read here.
 // A panel, not a table, though it has the table interface: a screen reader that finds a table
@@ -223,8 +208,9 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
     const int row = RowOf(index), col = ColOf(index);
     CellView view;
     const data* board = Program.Board.get();
-    view.name = CellName(board ? board->At(row, col) : 0, row, col);
-    view.kind = board ? KindOf(board->At(row, col)) : 0;
+    view.value = board ? board->At(row, col) : 0;
+    view.name = CellName(view.value, row, col);
+    view.kind = KindOf(view.value);
     view.selected = board && board->selRow == row && board->selCol == col;
     if (const std::optional<SwapHint>& shown = Program.Play.hint) {
         const SwapHint& hint = *shown;

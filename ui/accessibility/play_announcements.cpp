@@ -1,7 +1,6 @@
 // What the game says of play: a game's start, a press, the hint, and a move's outcome at rest.
 // Written for the ear (flow/spoken_texts.h); each does nothing unless a screen reader listens.
 #include <QAccessible>
-#include <QStringList>
 #include <QWidget>
 
 #include "board/board.h"
@@ -16,21 +15,14 @@ namespace tavimo {
 
 namespace {
 
-// Set on the board picture at a swap: the animal under the cursor when the move began, and the
-// game step the swap came after, until the swap is told.
+// Set on the board picture at a swap: the animal under the cursor when the move began.
 constexpr char kMoveStartKind[] = "tavimoMoveStartKind";
-constexpr char kSwapStep[] = "tavimoSwapStep";
-
-const char* const kAnimalNames[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
 
 QString Spoken(const std::string& text) { return QString::fromStdString(text); }
 
-QString CellAt(int row, int col)
-{
-    return CellName(Program.Board ? Program.Board->At(row, col) : 0, row, col);
-}
+int ValueAt(int row, int col) { return Program.Board ? Program.Board->At(row, col) : 0; }
 
-int KindAt(int row, int col) { return Program.Board ? KindOf(Program.Board->At(row, col)) : 0; }
+int KindAt(int row, int col) { return KindOf(ValueAt(row, col)); }
 
 bool Falling() { return BoardTakesPresses() && !Program.Board->ready; }
 
@@ -49,7 +41,8 @@ void AnnounceGameStart(QWidget& window, QWidget& ground)
     if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&ground)))
         board->TakeClearings(); // what the new board settled with is no move's
     const PlayState& play = Program.Play;
-    AnnounceToScreenReader(window, QString::fromUtf8("新游戏，光标在 %1").arg(CellAt(play.cursorRow, play.cursorCol)),
+    AnnounceToScreenReader(window, Spoken(spoken::GameStart(ValueAt(play.cursorRow, play.cursorCol), play.cursorRow,
+                                                            play.cursorCol)),
                            NoticeKind::Press);
     SendNow(window); // before the board takes the focus, whose name and keys are long to say
 }
@@ -61,31 +54,19 @@ void AnnouncePress(QWidget& window, QWidget& ground, Press press)
     switch (press) {
     case Press::Refused:
         // The reader says by itself that the pressed cell is selected now.
-        AnnounceToScreenReader(window, QString::fromUtf8("不能交换，没有连成三个"), NoticeKind::Press);
+        AnnounceToScreenReader(window, Spoken(spoken::Refused()), NoticeKind::Press);
         break;
     case Press::Swapped:
+        // Nothing is said while the pieces fall: the rest says first that the board is still.
         ground.setProperty(kMoveStartKind, KindAt(Program.Play.cursorRow, Program.Play.cursorCol));
-        // Told at the board's next step, once it is known that the swap did not end the game:
-        // the end must not wait behind it.
-        ground.setProperty(kSwapStep, Program.StepCount);
         break;
     case Press::Ignored:
         if (Falling())
-            AnnounceToScreenReader(window, QString::fromUtf8("棋子还在落下"), NoticeKind::Press);
+            AnnounceToScreenReader(window, Spoken(spoken::StillFalling()), NoticeKind::Press);
         break;
     case Press::Selected:
         break; // the reader says 已选中 from the cell's state
     }
-}
-
-void AnnounceSwapOnceStepped(QWidget& window, QWidget& ground)
-{
-    const QVariant swapStep = ground.property(kSwapStep);
-    if (!swapStep.isValid() || Program.StepCount == swapStep.toInt())
-        return;
-    ground.setProperty(kSwapStep, QVariant());
-    if (QAccessible::isActive() && Program.Play.running)
-        AnnounceToScreenReader(window, QString::fromUtf8("交换"), NoticeKind::Press);
 }
 
 void AnnounceHint(QWidget& window)
@@ -93,13 +74,15 @@ void AnnounceHint(QWidget& window)
     if (!QAccessible::isActive())
         return;
     if (const std::optional<SwapHint>& hint = Program.Play.hint) {
-        AnnounceToScreenReader(window, QString::fromUtf8("提示，%1，和 %2 交换")
-                                           .arg(CellAt(hint->row1, hint->col1), CellAt(hint->row2, hint->col2)),
+        // From the first cell, where the cursor goes and whose name the reader says after this.
+        AnnounceToScreenReader(window,
+                               Spoken(spoken::Hint(hint->row1, hint->col1, hint->row2, hint->col2,
+                                                   ValueAt(hint->row2, hint->col2))),
                                NoticeKind::Hint);
-        // Now, before the cursor's move to the first cell is told: the player waits for the partner.
+        // Now, before the cursor's move to the first cell is told: the way is what the player waits for.
         SendNow(window);
     } else if (Falling()) {
-        AnnounceToScreenReader(window, QString::fromUtf8("棋子还在落下，停下后再按 H 提示"), NoticeKind::Hint);
+        AnnounceToScreenReader(window, Spoken(spoken::StillFalling()), NoticeKind::Hint);
     }
 }
 
@@ -108,21 +91,14 @@ void AnnounceRest(QWidget& window, QWidget& ground)
     if (!QAccessible::isActive())
         return;
     auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&ground));
-    QStringList cleared;
-    if (board) {
-        const std::array<int, kKindCount + 1> counts = board->TakeClearings();
-        for (int kind = 1; kind <= kKindCount; ++kind)
-            if (counts[kind] > 0)
-                cleared << QString::fromUtf8("%1 只%2").arg(counts[kind]).arg(QString::fromUtf8(kAnimalNames[kind - 1]));
-    }
-    QString text = QString::fromUtf8("消除 %1，%2，棋盘已停")
-                       .arg(cleared.join(QString::fromUtf8("、")), Spoken(spoken::Progress(Program.Progress)));
+    const std::array<int, kKindCount + 1> cleared = board ? board->TakeClearings() : std::array<int, kKindCount + 1>{};
     const PlayState& play = Program.Play;
     const QVariant before = ground.property(kMoveStartKind);
     ground.setProperty(kMoveStartKind, QVariant());
+    std::optional<int> underCursor;
     if (play.cursorShown && before.isValid() && before.toInt() != KindAt(play.cursorRow, play.cursorCol))
-        text += QString::fromUtf8("，光标处 %1").arg(CellAt(play.cursorRow, play.cursorCol));
-    AnnounceToScreenReader(window, text, NoticeKind::Rest);
+        underCursor = ValueAt(play.cursorRow, play.cursorCol);
+    AnnounceToScreenReader(window, Spoken(spoken::Rest(cleared, Program.Progress, underCursor)), NoticeKind::Rest);
 }
 
 }  // namespace tavimo
