@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 
+#include "app/platform/page_end.h"
 #include "desktop/warning.h"
 #include "ui/UnitFormMain.h"
 #include "ui/drawing/artwork.h"
@@ -48,10 +49,14 @@ int RunTavimo(QApplication& app)
         // First as one line on standard error: started from a terminal, or
         // with no display anyone looks at, the box alone may go unseen.
         Warn(QString(text).replace('\n', ' ').toStdString());
-        QMessageBox box(QMessageBox::Critical, "Application Error", text, QMessageBox::Ok);
-        box.setObjectName("ApplicationErrorBox");
-        UsePlainButtons(box);
-        box.exec();
+        // Shown with open() like every box of the game, and the program ends with it.
+        auto* box = new QMessageBox(QMessageBox::Critical, "Application Error", text, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName("ApplicationErrorBox");
+        UsePlainButtons(*box);
+        QObject::connect(box, &QDialog::finished, &app, [&app] { app.exit(1); });
+        box->open();
+        app.exec();
         return 1;
     }
     // The icon is given once the window exists, not before: Qt hands the icon of a window it
@@ -60,6 +65,8 @@ int RunTavimo(QApplication& app)
     form->winId();
     app.setWindowIcon(MainIcon());
     form->show();
+    // In a browser the closed window would stay on the page as it was last drawn.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { EndOnPage(); });
     app.exec();
     return 0;
 }

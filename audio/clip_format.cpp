@@ -1,4 +1,4 @@
-// Which check a sound clip gets: its kind by file name, then the MIDI or the WAV check.
+// Which check a sound clip gets: its kind by file name, then the MIDI, WAV or Ogg check.
 #include "audio/clip_format.h"
 
 #include <algorithm>
@@ -18,13 +18,36 @@ std::optional<ClipKind> ClipKindOf(const std::string& fileName)
         return ClipKind::Wave;
     if (ext == ".mid" || ext == ".midi")
         return ClipKind::Midi;
+    if (ext == ".ogg")
+        return ClipKind::Ogg;
     return std::nullopt;
+}
+
+bool CheckOgg(const ClipBytes& file, std::string& why)
+{
+    // The page header is 27 bytes and a segment table; the identification packet that must open
+    // the stream is 30 bytes long and starts with 0x01 "vorbis".
+    constexpr std::size_t kHeader = 27;
+    const auto at = [&file](std::size_t i) { return static_cast<unsigned char>(file[i]); };
+    if (file.size() < kHeader || std::string(file.begin(), file.begin() + 4) != "OggS")
+        return Refuse(why, "Not an Ogg file");
+    if (at(4) != 0 || (at(5) & 0x02) == 0)
+        return Refuse(why, "The Ogg stream does not begin with its first page");
+    const std::size_t segments = at(26);
+    const std::size_t packet = kHeader + segments;
+    if (segments == 0 || file.size() < packet + 30)
+        return Refuse(why, "The Ogg file ends inside its first page");
+    if (at(packet) != 0x01 || std::string(file.begin() + packet + 1, file.begin() + packet + 7) != "vorbis")
+        return Refuse(why, "The Ogg stream is not Vorbis");
+    return true;
 }
 
 bool CheckClip(ClipKind kind, const ClipBytes& file, std::string& why)
 {
     if (kind == ClipKind::Midi)
         return CheckMidi(file, why);
+    if (kind == ClipKind::Ogg)
+        return CheckOgg(file, why);
     WaveShape shape;
     if (!CheckWave(file, why, &shape))
         return false;

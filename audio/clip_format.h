@@ -8,10 +8,11 @@
 
 namespace tavimo {
 
-enum class ClipKind { Wave, Midi };
+// Ogg: the tune as a recording, for a build with no MIDI synthesiser (the browser's).
+enum class ClipKind { Wave, Midi, Ogg };
 
 // The kind a clip's file name announces by its extension, ignoring case
-// (.wav; .mid or .midi), or nothing for any other name.
+// (.wav; .mid or .midi; .ogg), or nothing for any other name.
 std::optional<ClipKind> ClipKindOf(const std::string& fileName);
 
 // A Standard MIDI File: an MThd header, then exactly the announced number of
@@ -39,7 +40,12 @@ struct WaveShape {
 };
 bool CheckWave(const ClipBytes& file, std::string& why, WaveShape* shape = nullptr);
 
-// Both of the above, by kind: what start-up asks of a clip. A WAV clip must
+// An Ogg Vorbis file as far as its first page: the capture pattern, a first
+// page that begins the stream and holds Vorbis's identification header. The
+// decoder reads the rest as it plays, and a damaged stretch costs that stretch.
+bool CheckOgg(const ClipBytes& file, std::string& why);
+
+// Each of the above, by kind: what start-up asks of a clip. A WAV clip must
 // also suit the mixer, which converts it to its own format as it loads it:
 // at most 8 channels and a sample rate of at most kHighestClipRate, refused in its words.
 inline constexpr std::uint32_t kHighestClipRate = 384000;

@@ -2,10 +2,11 @@
 #include "board/board.h"
 
 #include "board/painter.h"
-#include "flow/game_outlet.h"
-#include "flow/program.h"
+#include "board/surroundings.h"
 
 namespace tavimo {
+
+constinit BoardSurroundings Surroundings;
 
 namespace {
 
@@ -44,7 +45,8 @@ void data::FillRandom()
 
 void data::NewBoard()
 {
-    NewBoard(Program.SeedOverride ? *Program.SeedOverride : ClockSeed());
+    const std::optional<std::uint32_t>* seed = Surroundings.seed;
+    NewBoard(seed && *seed ? **seed : ClockSeed());
 }
 
 void data::NewBoard(std::uint32_t seed)
@@ -94,7 +96,8 @@ CellList data::FindAllMatches() const
 
 void data::RemoveCells(const CellList& list)
 {
-    Outlet.PlayClearSound();
+    if (Surroundings.clearCue)
+        Surroundings.clearCue();
     for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
         std::int32_t& cell = At(list[i] - '0', list[i + 1] - '0');
         if (KindOf(cell) != 0) // a cell in two lines is listed twice
@@ -141,37 +144,45 @@ void data::Resolve()
         return;
     }
     RemoveCells(lines);
-    Program.Progress += ProgressFor(static_cast<int>(lines.size() / 2));
+    if (Surroundings.progress)
+        *Surroundings.progress += ProgressFor(static_cast<int>(lines.size() / 2));
 }
 
-void data::ClickCell(int row, int col)
+Press data::ClickCell(int row, int col)
 {
     if (!ready)
-        return;
-    Program.Painter->DrawFrame(row, col);
+        return Press::Ignored;
+    list* painter = Surroundings.Painter();
+    if (painter)
+        painter->DrawFrame(row, col);
     if (!IsSwapPress(row, col)) {
         selRow = row;
         selCol = col;
-        return;
+        return Press::Selected;
     }
+    const bool itself = row == selRow && col == selCol;
     std::swap(At(selRow, selCol), At(row, col));
     Redraw();
     if (LineThrough(row, col, selRow, selCol)) {
         selRow = 0;
         ready = false;
         Resolve();
-        return;
+        return Press::Swapped;
     }
     std::swap(At(selRow, selCol), At(row, col));
     selRow = row;
     selCol = col;
+    return itself ? Press::Selected : Press::Refused;
 }
 
 void data::Redraw() const
 {
+    list* painter = Surroundings.Painter();
+    if (!painter)
+        return;
     for (int row = 1; row <= kBoardSize; ++row)
         for (int col = 1; col <= kBoardSize; ++col)
-            Program.Painter->ShowCell(row, col, At(row, col));
+            painter->ShowCell(row, col, At(row, col));
 }
 
 }  // namespace tavimo

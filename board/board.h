@@ -15,6 +15,14 @@ namespace tavimo {
 // per cell: cells (3,5) and (4,6) are "3546". Its length is twice its count.
 using CellList = std::string;
 
+// What a press on a cell did, as the board decided it; the road in (flow/play.h) passes it on.
+enum class Press {
+    Ignored,  // nothing happened: a busy board (or, above the board, no game or a paused one)
+    Selected, // the cell is selected now (also a press on the selected cell itself)
+    Swapped,  // the swap stands: the board is clearing
+    Refused,  // a swap lining up nothing: the pieces stay, the pressed cell is selected
+};
+
 class data {
 public:
     // The grid row by row, as CellIndex numbers the cells.
@@ -32,8 +40,8 @@ public:
     int KindAt(int row, int col) const { return KindOf(At(row, col)); }
     int MarkerAt(int row, int col) const { return MarkerOf(At(row, col)); }
 
-    // Seeds the generator (from the clock, or Program.SeedOverride when a test
-    // or replay set one), fills every cell with a plain random kind, drops the
+    // Seeds the generator (from the clock, or the seed a test or replay set:
+    // board/surroundings.h), fills every cell with a plain random kind, drops the
     // selection and marks the board ready. The result may hold lines.
     void NewBoard();
     // Seeds the generator with `seed` and fills the board as NewBoard does.
@@ -68,9 +76,9 @@ public:
     // selected); with nothing selected, or off the selection's lines, a press selects.
     bool IsSwapPress(int row, int col) const { return selRow != 0 && (row == selRow || col == selCol); }
 
-    // The player's click on cell (row, col): select, swap, or nothing while busy.
-    void ClickCell(int row, int col);
-    // Draws every cell and its badge through the program's painter; cells
+    // The player's click on cell (row, col): select, swap, or nothing while busy; says which.
+    Press ClickCell(int row, int col);
+    // Draws every cell and its badge through the game's painter; cells
     // that already show their value are left as they are.
     void Redraw() const;
 

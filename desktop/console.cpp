@@ -1,6 +1,8 @@
 // Standard streams for a Windows GUI program: the parent's console, and Qt's messages kept on standard error.
 #include "desktop/console.h"
 
+#include "desktop/browser_page.h"
+
 #ifdef _WIN32
 #include <utility>
 #include <windows.h>
@@ -93,7 +95,7 @@ QStringList CommandLineArguments(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
-    return arguments;
+    return arguments << AddressArguments();
 }
 
 bool UseParentConsole() { return false; }

@@ -2,15 +2,20 @@
 #include "desktop/open_address.h"
 
 #include <QDesktopServices>
+#include <memory>
+
+// Set by the build where the freedesktop opener is the desktop's way (not in the browser,
+// which has no programs to start: Qt's own hand-over opens a new tab there).
+#if TAVIMO_ASK_XDG_OPEN
 #include <QProcess>
 #include <QStandardPaths>
-#include <memory>
+#endif
 
 namespace tavimo {
 
 namespace {
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+#if TAVIMO_ASK_XDG_OPEN
 // Runs xdg-open on its own: not owned by any window, so closing the dialog that asked neither
 // waits for it nor kills it (a browser it started in the foreground goes on); it deletes itself
 // when it ends.
@@ -52,7 +57,7 @@ std::function<bool(const QUrl&)> OpenWithDesktop = [](const QUrl& url) {
 };
 
 std::function<void(const QUrl&, DesktopAnswer)> AskDesktopToOpen = [](const QUrl& url, DesktopAnswer answer) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+#if TAVIMO_ASK_XDG_OPEN
     if (AskXdgOpen(url, answer))
         return;
 #endif

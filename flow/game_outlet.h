@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "flow/play_out.h"
+
 namespace tavimo {
 
 // What a pause shows or takes away: the cover over the board, the status panel, the music.
@@ -23,7 +25,7 @@ public:
     std::function<void()> onPlayClearSound;
     std::function<void(const std::string&)> onShowTime;     // the time played so far
     std::function<void(const std::string&)> onShowProgress; // the progress
-    std::function<void(const std::string&)> onAnnounce;     // modal; returns when dismissed
+    std::function<void(const std::string&)> onAnnounce;     // modal; may return while it is still shown
     std::function<void(bool)> onSetHeartbeat;               // the 100 ms timer on/off
     std::function<void(bool)> onSetBoardInput;              // board clicks on/off
     // A game has just ended after `seconds` (the figure its message gives);
@@ -33,6 +35,9 @@ public:
     // The board at rest has no swap left: the player can only start again. Told each time it
     // is found (at rest, at a game's start, on asking for a hint).
     std::function<void()> onShowStuck;
+    // The road out: what the player sees now and what just happened, after every input of the
+    // player, every heartbeat tick, and a game's end before its message (flow/play.h).
+    std::function<void(const PlayOut&)> onShowPlay;
 
     void PlayStartSound() const { Call(onPlayStartSound); }
     void PlayMusic() const { Call(onPlayMusic); }
@@ -45,6 +50,7 @@ public:
     void GameEnded(int seconds) const { Call(onGameEnded, seconds); }
     void ShowPause(PauseShown shown) const { Call(onShowPause, shown); }
     void ShowStuck() const { Call(onShowStuck); }
+    void ShowPlay(const PlayOut& out) const { Call(onShowPlay, out); }
 
     // Drops every attached operation.
     void DetachAll() { *this = GameOutlet{}; }

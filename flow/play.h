@@ -1,21 +1,30 @@
 // The one road in: every input of the player (a press, a drag's end, the cursor keys, the hint,
-// the pause) reaches the game here, and says what it did.
+// the pause) reaches the game here, and says what it did. The road out beside it: when each of
+// these calls and each heartbeat tick is done, the outlet is handed one PlayOut
+// (flow/play_out.h, GameOutlet::ShowPlay) saying what the player now sees and what happened.
 #pragma once
 #include <optional>
+#include <string>
 
+#include "board/board.h"
 #include "board/cells.h"
+#include "flow/play_out.h"
 
 namespace tavimo {
 
-// What a press on a cell did.
-enum class Press {
-    Ignored,  // no game, a paused or ended game, or a busy board: nothing happened
-    Selected, // the cell is selected now (also a press on the selected cell itself)
-    Swapped,  // the swap stands: the board is clearing
-    Refused,  // a swap lining up nothing: the pieces stay, the pressed cell is selected
-};
+// What a press did (Press, board/board.h): the board decides it; here it passes on, or says
+// Ignored where no game takes presses.
 
 // All of these work on Program (flow/program.h); Program.Play holds what they change.
+
+// What the player sees now, with the events not yet handed out (they stay for the next value).
+PlayOut PlayShown();
+
+// What the window knows and the game shows: the Start key's name (the keys table), and the best
+// time of games like the one in play (none: no record yet), which the records hold. Each shows
+// from the next value on.
+void NameStartKey(std::string name);
+void TellBestTime(std::optional<int> seconds);
 
 // Whether the board takes presses and board keys: a game runs, not paused.
 bool BoardTakesPresses();
@@ -39,20 +48,17 @@ Press PressCell(int row, int col);
 // press alone; elsewhere nothing happens, and the pressed piece stays selected.
 bool DragEndsAt(int fromRow, int fromCol, int toRow, int toCol);
 
+// The mouse, pressed on `from`, was released over `to` (none: off the board): a press on `to`
+// where DragEndsAt says the drag counts as one, decided here once; otherwise no press at all.
+std::optional<Press> ReleaseDrag(Cell from, std::optional<Cell> to);
+
 // The mouse, pressed on `from` and held down, has moved to `over` (none: off the board): a drag
 // is under way until EndDrag, a new game or a pause. Only what it shows: nothing is moved.
 void DragMoves(Cell from, std::optional<Cell> over);
 // The drag is over (released, another button pressed, the board took no more presses).
 void EndDrag();
 
-// What a drag under way shows over the board: the pressed piece while the drag can still swap it
-// (its press left it selected on a board at rest, in play), and the cell under the pointer when a
-// release there would swap the two (DragEndsAt). Neither without a drag.
-struct DragMarks {
-    std::optional<Cell> held;
-    std::optional<Cell> target;
-    friend bool operator==(const DragMarks&, const DragMarks&) = default;
-};
+// What a drag under way shows over the board (DragMarks, flow/play_out.h).
 DragMarks DragShown();
 
 // The cursor keys: move by (dRow, dCol), kept on the board; the first key only shows the cursor.

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "board/hint.h"
 #include "board/painter.h"
 #include "board/surface.h"
+#include "flow/play_out.h"
 #include "flow/tick_divider.h"
 
 namespace tavimo {
@@ -36,6 +38,16 @@ struct PlayState {
         std::optional<Cell> over;
     };
     std::optional<Drag> drag;
+
+    // What happened since the last value handed out (flow/play_out.h).
+    std::vector<PlayEvent> events;
+    // The best time of games like the one in play, as the records say; none: no record yet.
+    std::optional<int> best;
+    // The Start key's name, as the keys table says it.
+    std::string startKey;
+    // The figures the time and progress panels were last given; none: not given yet.
+    std::optional<int> secondsShown;
+    std::optional<int> progressShown;
 };
 
 struct ProgramState {

@@ -46,66 +46,6 @@ std::string Progress(int percent) { return "进度百分之" + Number(percent); 
 
 std::string ShortProgress(int percent) { return "进度" + Number(percent); }
 
-std::string Piece(int value)
-{
-    static const char* const kAnimals[kKindCount] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
-    const int kind = KindOf(value);
-    if (kind < 1 || kind > kKindCount)
-        return "空";
-    std::string text = kAnimals[kind - 1];
-    if (MarkerOf(value) != 0)
-        text += "，带奖章";
-    return text;
-}
-
-std::string Cell(int value, int row, int col)
-{
-    return Piece(value) + "，第" + std::to_string(row) + "行第" + std::to_string(col) + "列";
-}
-
-std::string Cell(int value, int row, int col, bool selected, bool hinted)
-{
-    std::string text = Cell(value, row, col);
-    if (selected)
-        text += "，已选中";
-    if (hinted)
-        text += "，提示";
-    return text;
-}
-
-std::string GameStart(int value, int row, int col) { return "新游戏，光标在 " + Cell(value, row, col); }
-
-std::string Refused() { return "不能交换，没有连成三个"; }
-
-std::string StillFalling() { return "还在落下"; }
-
-std::string Hint(int row1, int col1, int row2, int col2, int partnerValue)
-{
-    const int steps = row1 != row2 ? std::abs(row2 - row1) : std::abs(col2 - col1);
-    const char* way = row2 > row1 ? "往下" : row2 < row1 ? "往上" : col2 > col1 ? "往右" : "往左";
-    std::string text = way;
-    if (steps > 1)
-        text += Count(steps) + "格";
-    return text + "，" + Piece(partnerValue);
-}
-
-std::string Rest(const std::array<int, kKindCount + 1>& cleared, int percent, std::optional<int> cursorValue)
-{
-    std::string text = "棋盘已停";
-    bool first = true;
-    for (int kind = 1; kind <= kKindCount; ++kind) {
-        if (cleared[kind] <= 0)
-            continue;
-        text += first ? "，消除" : "，";
-        text += Count(cleared[kind]) + "只" + Piece(kind);
-        first = false;
-    }
-    text += "，" + ShortProgress(percent);
-    if (cursorValue)
-        text += "，光标处 " + Piece(*cursorValue);
-    return text;
-}
-
 std::string Time(int seconds) { return "耗时 " + std::to_string(seconds) + " 秒"; }
 
 std::string Best(int seconds) { return "最佳 " + std::to_string(seconds) + " 秒"; }
@@ -126,5 +66,71 @@ std::string GameOver(int seconds, bool newBest)
         text += "，新的最佳时间";
     return text;
 }
+
+std::string AnimalName(int kind)
+{
+    static const char* const kAnimals[] = {"企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"};
+    return kAnimals[kind - 1];
+}
+
+std::string Piece(int value)
+{
+    const int kind = KindOf(value);
+    if (kind < 1 || kind > kKindCount)
+        return "空";
+    return MarkerOf(value) != 0 ? AnimalName(kind) + "，带奖章" : AnimalName(kind);
+}
+
+std::string CellName(int value, int row, int col)
+{
+    return Piece(value) + "，第" + std::to_string(row) + "行第" + std::to_string(col) + "列";
+}
+
+std::string MarkedCellName(const std::string& name, bool selected, bool hinted)
+{
+    std::string text = name;
+    if (selected)
+        text += "，已选中";
+    if (hinted)
+        text += "，提示";
+    return text;
+}
+
+std::string Refused() { return "不能交换，没有连成三个"; }
+std::string StillFalling() { return "还在落下"; }
+
+std::string NewGame(const std::string& cell) { return "新游戏，光标在 " + cell; }
+
+std::string Hint(int row1, int col1, int row2, int col2, int partnerValue)
+{
+    const int steps = row1 != row2 ? std::abs(row2 - row1) : std::abs(col2 - col1);
+    std::string text = row2 > row1 ? "往下" : row2 < row1 ? "往上" : col2 > col1 ? "往右" : "往左";
+    if (steps > 1)
+        text += Count(steps) + "格";
+    return text + "，" + Piece(partnerValue);
+}
+
+std::string AtRest(const std::array<int, kKindCount + 1>& cleared, int percent)
+{
+    std::string text = "棋盘已停";
+    bool first = true;
+    for (int kind = 1; kind <= kKindCount; ++kind) {
+        if (cleared[kind] <= 0)
+            continue;
+        text += (first ? "，消除" : "，") + Count(cleared[kind]) + "只" + AnimalName(kind);
+        first = false;
+    }
+    return text + "，" + ShortProgress(percent);
+}
+
+std::string CursorPieceNow(int value) { return "，光标处 " + Piece(value); }
+
+std::string Paused() { return "游戏暂停"; }
+std::string Resumed() { return "游戏继续"; }
+
+std::string Stuck(std::string_view startKey) { return "死局，没有可以交换的了，请按 " + std::string(startKey) + " 开始"; }
+
+std::string StartPrompt(std::string_view startKey) { return "按 " + std::string(startKey) + " 或点开始"; }
+std::string StartHint(std::string_view startKey) { return "按 " + std::string(startKey) + " 开始新游戏"; }
 
 }  // namespace tavimo::spoken

@@ -1,11 +1,12 @@
 // What the game says to a screen reader, written for the ear: the shown texts stay as they are,
 // these are read aloud instead. Speech at a reader's default punctuation level reads out ":" "%"
 // "-" and the full-width "：" "。" "！" by name (冒号, 百分号, 句号…), so the only mark is "，".
-// UTF-8.
+// What is said during play is said at play's pace: what the next key depends on comes first, and
+// it is short, with its numbers as words (两只, not "2 只", which speech reads 二只). UTF-8.
 #pragma once
 #include <array>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "board/cells.h"
 
@@ -25,34 +26,6 @@ std::string Progress(int percent);
 // The progress in short, where a move's outcome is said: 进度十二. Precondition as Progress.
 std::string ShortProgress(int percent);
 
-// A piece: its animal, with 带奖章 after it for the badge; 空 for an empty cell. `value` is a
-// cell value (board/cells.h).
-std::string Piece(int value);
-
-// A cell as the cursor reaching it says it: the piece, then its place, 兔子，第2行第4列
-// (rows and columns 1..8). With the marks the board shows on it: 已选中, 提示.
-std::string Cell(int value, int row, int col);
-std::string Cell(int value, int row, int col, bool selected, bool hinted);
-
-// A game just started, and the cell the cursor starts on: 新游戏，光标在 猫，第1行第1列.
-std::string GameStart(int value, int row, int col);
-
-// A swap that lines up nothing.
-std::string Refused();
-
-// A key pressed while pieces fall, the hint's included: 还在落下.
-std::string StillFalling();
-
-// The hint, said from its first cell, where the cursor is put: the way to the partner, with
-// the steps when they are more than one, then the partner's piece: 往下，兔子; 往右三格，猫.
-// Precondition: the cells share a row or a column and differ.
-std::string Hint(int row1, int col1, int row2, int col2, int partnerValue);
-
-// A move's outcome once the board rests, the rest first so that the next key can follow at once:
-// 棋盘已停, what was cleared (`cleared[kind]`, kinds 1..6: 消除三只猫，两只狗), the short progress,
-// and, when the piece under the cursor changed meanwhile, that piece: 光标处 兔子.
-std::string Rest(const std::array<int, kKindCount + 1>& cleared, int percent, std::optional<int> cursorValue);
-
 // The time played: 耗时 12 秒. Precondition: seconds >= 0.
 std::string Time(int seconds);
 
@@ -67,5 +40,51 @@ std::string Date(int month, int day, int hour, int minute);
 // new best, ，新的最佳时间 after it.
 std::string GameOverTitle();
 std::string GameOver(int seconds, bool newBest);
+
+// The animals by kind, 1..6, as the game's Chinese names them: 企鹅 青蛙 狗 小鸡 兔子 猫.
+// Precondition: 1 <= kind <= 6.
+std::string AnimalName(int kind);
+
+// A piece: its animal (or 空 for an empty cell), and 带奖章 for its badge: 企鹅，带奖章.
+// `value` is a cell value (board/cells.h).
+std::string Piece(int value);
+
+// A cell's name: the piece, then its row and column: 企鹅，带奖章，第2行第1列.
+std::string CellName(int value, int row, int col);
+// A cell's name with the marks on it: ，已选中 when selected, ，提示 when hinted.
+std::string MarkedCellName(const std::string& name, bool selected, bool hinted);
+
+// What a press did, when the reader does not say it by itself (a swap that stands is said by
+// the rest, once the pieces have fallen).
+std::string Refused();      // a swap lining up nothing
+std::string StillFalling(); // a key while pieces fall, H included: 还在落下
+
+// A game just started; `cell`: the cell the cursor starts on (CellName).
+std::string NewGame(const std::string& cell);
+
+// H: the hint, said from its first cell, where the cursor goes and whose name the reader says
+// anyway: the way to the partner, with the steps when they are more than one, then the
+// partner's piece: 往下，兔子; 往右三格，猫. Precondition: the cells share a row or a column and
+// differ.
+std::string Hint(int row1, int col1, int row2, int col2, int partnerValue);
+
+// The board came to rest after a move. First that it rests, so that the next key can follow at
+// once, then what it cleared (pieces of each kind, index 1..6) and the short progress:
+// 棋盘已停，消除三只小鸡，两只猫，进度七. After it, the piece under the cursor when its animal
+// changed meanwhile (the player knows where the cursor is): ，光标处 兔子.
+std::string AtRest(const std::array<int, kKindCount + 1>& cleared, int percent);
+std::string CursorPieceNow(int value);
+
+// The pause, and the game going on.
+std::string Paused();
+std::string Resumed();
+
+// The board at rest has no swap left; `startKey`: the Start key's name (ui/keys.h).
+std::string Stuck(std::string_view startKey);
+
+// Until the first game, as the third panel reads out: how to start one.
+std::string StartPrompt(std::string_view startKey);
+// With the window's name while no game runs.
+std::string StartHint(std::string_view startKey);
 
 }  // namespace tavimo::spoken

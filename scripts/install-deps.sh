@@ -30,6 +30,10 @@ packages=(
   debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils licensecheck autopkgtest
   # Qt's own texts (standard buttons, context menus) in Chinese
   qt6-translations-l10n
+  # the game in a browser: the WebAssembly toolchain (its libraries come from Debian's sources
+  # as for Windows), the music rendered to OGG, the Chinese font subset, and a real browser
+  # driven through its DevTools protocol over a local web server
+  emscripten fluidsynth vorbis-tools python3 python3-fonttools chromium python3-websocket
 )
 
 missing=()
@@ -41,5 +45,26 @@ done
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another package manager (a desktop's automatic updates, a second run of this script) may hold
+# apt's locks: wait for it, up to ten minutes, rather than fail at once. apt-get install waits by
+# itself with DPkg::Lock::Timeout (and says so); apt-get update does not wait for the lists' lock,
+# so it is tried again every few seconds while that lock is what stops it.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+update() {
+  local waited=0 out
+  while :; do
+    if out=$($SUDO env LC_ALL=C apt-get "${lock_wait[@]}" update -qq 2>&1); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    if ! grep -q "Could not get lock\|Unable to lock" <<<"$out" || [ "$waited" -ge 600 ]; then
+      printf '%s\n' "$out" >&2
+      return 1
+    fi
+    [ "$waited" -gt 0 ] || echo "install-deps: another package manager holds apt's lock; waiting for it (up to 10 minutes)" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"

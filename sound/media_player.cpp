@@ -26,11 +26,12 @@ using mixer::Sdl;
 // when it is first played, so a game that is never heard loads no sound code.
 struct TMediaPlayer::Impl {
     bool isMusic = false;
+    bool recorded = false;             // music as a recording (Ogg): decoded as it plays, no synthesiser
     std::shared_ptr<const ClipBytes> file; // kept: a lost device makes the clip again from it
     bool unusable = false;             // the layer could not take it: silent
     Mix_Chunk* chunk = nullptr;        // wave clip, on `channel`
     int channel = -1;
-    std::shared_ptr<MusicLoad> music;  // MIDI clip, once first played
+    std::shared_ptr<MusicLoad> music;  // music, once first played
     std::atomic<std::uint64_t> playedBytes{0};
 
     // Counts what the mixer takes from the clip, on the audio thread.
@@ -70,7 +71,8 @@ void TMediaPlayer::OpenClip(const std::string& path)
     if (!kind)
         fail("No playing device for files of this kind");
     auto impl = std::make_unique<Impl>();
-    impl->isMusic = *kind == ClipKind::Midi;
+    impl->isMusic = *kind == ClipKind::Midi || *kind == ClipKind::Ogg;
+    impl->recorded = *kind == ClipKind::Ogg;
 
     // Read and checked before the audio layer sees a byte of it, which it
     // does only when the clip is first played.
@@ -117,6 +119,18 @@ void TMediaPlayer::Play() noexcept
 void TMediaPlayer::PlayMusic() noexcept
 {
     Layer& layer = mixer::State();
+    if (!impl_->music && impl_->recorded) {
+        // A recording needs no synthesiser: the decoder reads it as it plays, so it is made here.
+        auto load = std::make_shared<MusicLoad>();
+        load->file = impl_->file;
+        load->owner = this;
+        load->done = true;
+        SDL_RWops* rw = Sdl().SDL_RWFromConstMem(load->file->data(), static_cast<int>(load->file->size()));
+        load->music = rw ? Sdl().Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
+        if (!load->music)
+            WarnOnce(layer.warnedMidi, fileName_ + ": " + Sdl().Mix_GetError() + "; the music stays silent");
+        impl_->music = load;
+    }
     if (!impl_->music) {
         // The first Play builds the synthesiser, off the game thread.
         if (!layer.midi) {

@@ -22,6 +22,13 @@ namespace tavimo::mixer {
 namespace {
 
 constexpr int kBufferFrames = 1024; // about 23 ms: clearings sound at once
+
+// A build without threads (the browser's) opens the device where it is asked for, and has no
+// synthesiser to build (its music is a recording).
+#ifndef TAVIMO_SOUND_THREADS
+#define TAVIMO_SOUND_THREADS 1
+#endif
+constexpr bool kThreads = TAVIMO_SOUND_THREADS;
 // The music sits under the effects, so that a chime over a loud bar does not clip.
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 5 / 8;
 
@@ -188,6 +195,8 @@ void GiveBackChannel(int channel)
 
 bool StartBuildingSynthesiser(std::shared_ptr<MusicLoad> load)
 {
+    if (!kThreads)
+        return false;
     try {
         State().loaders.emplace_back(BuildSynthesiser, std::move(load));
         return true;
@@ -308,6 +317,8 @@ void FinishOpening(Layer& layer, std::chrono::milliseconds wait)
 // Opens the device on a thread of its own, waiting kOpenWait at most.
 bool TryOpening(Layer& layer)
 {
+    if (!kThreads)
+        return OpenDevice(layer);
     auto opening = std::make_shared<Opening>();
     try {
         layer.openingThread = std::thread([&layer, opening] {
@@ -405,6 +416,12 @@ void CloseAtExit()
         std::condition_variable ended;
         bool done = false;
     };
+    if (!kThreads) {
+        JoinLoaders(layer);
+        CloseDevice(layer);
+        layer.open = false;
+        return;
+    }
     auto closing = std::make_shared<Closing>();
     try {
         std::thread([closing, &layer] {

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "board/cells.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/build_settings.h"
 #include "desktop/open_address.h"
 #include "flow/play.h"
@@ -67,15 +67,10 @@ TFormMain::TFormMain(QWidget* parent)
     ground->setEnabled(false);
     ground->setFocusPolicy(Qt::TabFocus); // taken at a game's start; a click leaves the focus where it is
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
-    ground->dragEnds = DragActsAt; // a drag from a piece to another in its line swaps them
-    connect(ground, &GroundWidget::dragMoved, this, [this](QPoint from, QPoint to) {
-        DragGoesOver(from, to);
-        ShowPlay();
-    });
-    connect(ground, &GroundWidget::dragEnded, this, [this] {
-        EndDrag();
-        ShowPlay();
-    });
+    // A drag from a piece to another in its line swaps them.
+    connect(ground, &GroundWidget::released, this, [](QPoint from, QPoint to) { DragReleased(from, to); });
+    connect(ground, &GroundWidget::dragMoved, this, [](QPoint from, QPoint to) { DragGoesOver(from, to); });
+    connect(ground, &GroundWidget::dragEnded, this, [] { EndDrag(); });
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); BoardMayHaveChanged(*g); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
@@ -100,13 +95,14 @@ TFormMain::TFormMain(QWidget* parent)
     CentreOnScreen(*this, size());
 
     FormCreate();
-    ShowThirdPanel(); // how to start, until the first game does
+    ShowPlay(PlayShown()); // how to start, until the first game does
 }
 
 TFormMain::~TFormMain()
 {
     // The game draws into this window and speaks through it: both end here.
     Outlet.DetachAll();
+    ground->Show(PlayOut{});
     ResetProgram();
 }
 
@@ -158,36 +154,27 @@ void TFormMain::FormCreate()
     NSWin->setChecked(Program.ClearSoundOn);
     RememberSoundSwitches(*NSStart, *NSback, *NSWin); // as the player left them, if the config says
     Program.Canvas = surface_.get();
+    NameStartKey(FirstKeyName(KeyAction::Start).toStdString());
     AttachOutlet();
 }
 
 void TFormMain::TBStartClick()
 {
     newest_.reset();
-    best_ = records_->Best(Program.SeedOverride);
+    TellBestTime(records_->Best(Program.SeedOverride));
     StartPlay();
-    ShowThirdPanel();
-    ShowPlay();
-    AnnounceGameStart(*this, *ground);
     // The board holds the keyboard focus in play (the keys work anywhere in the window): a
     // screen reader then says what it is and its keys, and Tab comes back to it.
     if (ground->isEnabled() && !ground->hasFocus())
         ground->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormMain::Timer1Timer()
-{
-    const bool falling = Program.Board && !Program.Board->ready;
-    Tick();
-    ShowPlay();
-    if (falling && Program.Board && Program.Board->ready && Program.Play.running)
-        AnnounceRest(*this, *ground);
-}
+void TFormMain::Timer1Timer() { Tick(); }
 
 void TFormMain::groundMouseDown(int x, int y)
 {
     if (const std::optional<Cell> cell = CellAtPixel(x, y))
-        ShowPress(PressCell(cell->row, cell->col));
+        PressCell(cell->row, cell->col);
 }
 
 void TFormMain::TBUpdateClick()
@@ -203,8 +190,10 @@ void TFormMain::TBUpdateClick()
 
 void TFormMain::TBAboutClick()
 {
-    TFormAbout about(this);
-    about.exec();
+    // Modal, and gone when closed; open() returns at once (a browser page cannot wait in a loop).
+    auto* about = new TFormAbout(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
 }
 
 // No confirmation and nothing to save: closing ends the program.

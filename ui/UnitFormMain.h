@@ -7,8 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "flow/game_outlet.h"
+#include "flow/narration.h"
 #include "flow/play.h"
 #include "sound/media_player.h"
 #include "ui/keys.h"
@@ -52,7 +53,7 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // time
     QLabel* StatusPanel1 = nullptr; // progress
-    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, the best time, or how to start (ShowThirdPanel)
+    QLabel* StatusPanel2 = nullptr; // the pause, that no swap is left, the best time, or how to start (ShowPanels, by flow/third_panel.h)
     StatusNotice* statusNotice = nullptr; // over the panels for a while: what failed (the update page)
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -94,16 +95,14 @@ private:
     void AttachOutlet();
     // What a key of the keys table does in this window.
     void KeyAct(KeyAction action);
-    // Paints and says what a press did.
-    void ShowPress(Press press);
-    // Paints what the game holds over the board (cursor, hint, selection), after any input.
-    void ShowPlay();
-    // What a pause shows: the cover, the third panel, the music.
+    // The road out: hands what the game says the player sees, and what happened, to the board
+    // view, the status panels and the screen reader. Decides nothing.
+    void ShowPlay(const PlayOut& out);
+    // The status panels as a screen reader reads them, and the third panel, its one writer.
+    void ShowPanels(const PlayOut& out);
+    // What a pause shows or takes away: the cover, the music.
     void ShowPause(PauseShown shown);
-    // The third panel, its one writer: the pause, else a stuck board, else the best time, else
-    // before the first game how to start one, else nothing (hidden).
-    void ShowThirdPanel();
-    // Keeps a finished game's time and shows the best one.
+    // Keeps a finished game's time, and tells the game the best one.
     void RecordFinishedGame(int seconds);
 
     std::unique_ptr<QtSurface> surface_;
@@ -111,10 +110,12 @@ private:
     // The record the last game made, marked in the table until the next game starts.
     std::optional<BestTimes::Record> newest_;
     std::optional<std::uint32_t> newestSeed_;
-    // The best time of the games like the one in play, as the third panel shows it.
-    std::optional<int> best_;
     // The music was sounding when the game was paused: it goes on when the game does.
     bool musicWasSounding_ = false;
+    // What is said of play, from the road out's events.
+    Narration narration_;
+    // How the end is said, from the game's end until its message box.
+    QString spokenEnd_;
 };
 
 // The application's title: the program file's name without its folder, cut

@@ -8,7 +8,6 @@
 #include <QToolTip>
 #include <utility>
 
-#include "flow/play.h"
 #include "ui/board_view/ground_widget.h"
 
 namespace tavimo {
@@ -57,7 +56,7 @@ void KeyboardPlay::Watch()
 
 void KeyboardPlay::HideKeysTipDuringPlay()
 {
-    if (BoardTakesPresses() && QToolTip::isVisible() && QToolTip::text() == ground_.toolTip())
+    if (ground_.Shown().takesPresses && QToolTip::isVisible() && QToolTip::text() == ground_.toolTip())
         QToolTip::hideText();
 }
 
@@ -65,7 +64,7 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ToolTip:
-        return watched == &ground_ && BoardTakesPresses();
+        return watched == &ground_ && ground_.Shown().takesPresses;
     case QEvent::ShortcutOverride:
         if (ActionOf(*static_cast<QKeyEvent*>(event))) {
             event->accept(); // a key of the game, not a shortcut

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <utility>
 
-#include "flow/game_flow.h"
+#include "desktop/build_settings.h"
 #include "flow/game_outlet.h"
 #include "flow/program.h"
-#include "flow/spoken_texts.h"
 #include "sound/mixer.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/ground_widget.h"
@@ -26,7 +26,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 void TFormMain::OpenMediaPlayers()
 {
-    backsound = std::make_unique<TMediaPlayer>("sound\\bkani.mid");
+    backsound = std::make_unique<TMediaPlayer>(settings::kMusicClip);
     backsound->Open();
     startsound = std::make_unique<TMediaPlayer>("sound\\start.wav");
     startsound->Open();
@@ -48,27 +48,24 @@ void TFormMain::AttachOutlet()
         if (Program.ClearSoundOn)
             WinSound->Play();
     };
-    // The panels as shown, and as a screen reader reads them out (its status-bar command).
-    Outlet.onShowTime = [this](const std::string& text) {
-        StatusPanel0->setText(FromUtf8(text));
-        StatusPanel0->setAccessibleName(FromUtf8(spoken::Time(SecondsPlayed())));
-    };
-    Outlet.onShowProgress = [this](const std::string& text) {
-        StatusPanel1->setText(FromUtf8(text));
-        StatusPanel1->setAccessibleName(FromUtf8(spoken::Progress(Program.Progress)));
-    };
+    // The panels as shown; as a screen reader reads them out (its status-bar command), they
+    // come with the road out (ShowPanels).
+    Outlet.onShowTime = [this](const std::string& text) { StatusPanel0->setText(FromUtf8(text)); };
+    Outlet.onShowProgress = [this](const std::string& text) { StatusPanel1->setText(FromUtf8(text)); };
     Outlet.onAnnounce = [this](const std::string& text) {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                        FromUtf8(text), QMessageBox::Ok, this);
-        box.setObjectName("GameOverBox");
-        SpeakEndBox(box, *this);
-        box.setEscapeButton(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        UsePlainButtons(box);
+        auto* box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                                    FromUtf8(text), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName("GameOverBox");
+        SpeakEndBox(*box, std::exchange(spokenEnd_, QString()));
+        box->setEscapeButton(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        UsePlainButtons(*box);
         // Centred on the screen, not on the window.
-        box.adjustSize();
-        CentreOnScreen(box, box.sizeHint());
-        box.exec();
+        box->adjustSize();
+        CentreOnScreen(*box, box->sizeHint());
+        // Modal; the game has ended already, so nothing waits for it to close.
+        box->open();
     };
     Outlet.onSetHeartbeat = [this](bool on) {
         // Start during a game finds the heartbeat running and leaves it so:
@@ -82,10 +79,7 @@ void TFormMain::AttachOutlet()
     Outlet.onSetBoardInput = [this](bool on) { ground->setEnabled(on); };
     Outlet.onGameEnded = [this](int seconds) { RecordFinishedGame(seconds); };
     Outlet.onShowPause = [this](PauseShown shown) { ShowPause(shown); };
-    Outlet.onShowStuck = [this] {
-        ShowThirdPanel();
-        AnnounceToScreenReader(*this, SpokenStuckText());
-    };
+    Outlet.onShowPlay = [this](const PlayOut& out) { ShowPlay(out); };
 }
 
 // A switch turned on finds a sound device that went away meanwhile.

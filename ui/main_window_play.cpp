@@ -1,5 +1,6 @@
-// The main window and the player's input: the keys' actions, what a press did, the pause's cover,
-// the third panel. The game decides (flow/play.h); the window paints and says it.
+// The main window and the player's input: the keys' actions, and the road out handed on to the
+// board view, the status panels and the screen reader. The game decides (flow/play.h); the
+// window paints and says it.
 #include "ui/UnitFormMain.h"
 
 #include <QLabel>
@@ -8,58 +9,86 @@
 
 #include "flow/program.h"
 #include "flow/spoken_texts.h"
+#include "flow/third_panel.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/board_overlay.h"
 #include "ui/board_view/ground_widget.h"
 #include "ui/board_view/pause_cover.h"
 #include "ui/keyboard_play.h"
+#include "ui/toolbar/main_toolbar.h"
 
 namespace tavimo {
 
-QString TFormMain::PausedText() { return QString::fromUtf8("游戏暂停"); }
-QString TFormMain::StuckText() { return QString::fromUtf8("死局！请按开始！"); }
-QString TFormMain::SpokenStuckText() { return QString::fromUtf8("死局，没有可以交换的了，请按 F2 开始"); }
-QString TFormMain::StartPromptText() { return QString::fromUtf8("按 %1 或点“开始”").arg(FirstKeyName(KeyAction::Start)); }
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string StartKey() { return FirstKeyName(KeyAction::Start).toStdString(); }
+
+// A screen reader hears a name set anew even when it says the same: set it only when it changes.
+void SetSpokenName(QWidget& widget, const QString& name)
+{
+    if (widget.accessibleName() != name)
+        widget.setAccessibleName(name);
+}
+
+}  // namespace
+
+QString TFormMain::PausedText() { return FromUtf8(PausedShown()); }
+QString TFormMain::StuckText() { return FromUtf8(StuckShown()); }
+QString TFormMain::SpokenStuckText() { return FromUtf8(spoken::Stuck(StartKey())); }
+QString TFormMain::StartPromptText() { return FromUtf8(StartPromptShown(StartKey())); }
 
 void TFormMain::KeyAct(KeyAction action)
 {
-    const PlayState& play = Program.Play;
-    const bool cursorWasShown = play.cursorShown;
     switch (action) {
     case KeyAction::Left: MoveCursor(0, -1); break;
     case KeyAction::Right: MoveCursor(0, +1); break;
     case KeyAction::Up: MoveCursor(-1, 0); break;
     case KeyAction::Down: MoveCursor(+1, 0); break;
-    case KeyAction::Act: ShowPress(CursorAct()); break;
-    case KeyAction::Hint:
-        ShowHint();
-        AnnounceHint(*this);
-        break;
+    case KeyAction::Act: CursorAct(); break;
+    case KeyAction::Hint: ShowHint(); break;
     case KeyAction::Pause: TogglePause(); break;
-    case KeyAction::Start: TBStart->click(); return;
-    case KeyAction::SoundMenu: TBSound->showMenu(); return;
-    case KeyAction::BestTimes: ShowBestTimes(); return;
-    case KeyAction::About: TBAbout->click(); return;
-    case KeyAction::Quit: TBQuit->click(); return;
+    case KeyAction::Start: TBStart->click(); break;
+    case KeyAction::SoundMenu: DropSoundMenu(*this); break;
+    case KeyAction::BestTimes: ShowBestTimes(); break;
+    case KeyAction::About: TBAbout->click(); break;
+    case KeyAction::Quit: TBQuit->click(); break;
     }
-    ShowPlay();
-    // A cursor key, or a key that showed the cursor or put it on the hint: that cell is the focus.
-    const bool cursorKey = action == KeyAction::Left || action == KeyAction::Right || action == KeyAction::Up
-        || action == KeyAction::Down || action == KeyAction::Hint || (action == KeyAction::Act && !cursorWasShown);
-    if (cursorKey && play.cursorShown)
-        BoardCursorMoved(*ground, play.cursorRow, play.cursorCol);
 }
 
-void TFormMain::ShowPress(Press press)
+void TFormMain::ShowPlay(const PlayOut& out)
 {
-    ShowPlay();
-    AnnouncePress(*this, *ground, press);
-}
-
-void TFormMain::ShowPlay()
-{
-    overlay->Sync();
+    ground->Show(out);
+    overlay->Show(out);
+    ShowPanels(out);
     keyboardPlay->HideKeysTipDuringPlay();
+    narration_.Hear(out, [this](const Notice& notice) {
+        if (notice.kind == NoticeKind::End) {
+            spokenEnd_ = FromUtf8(notice.text); // its message box says it
+            return;
+        }
+        AnnounceToScreenReader(*this, FromUtf8(notice.text), notice.kind);
+        if (notice.now)
+            SendNoticesNow(*this);
+    });
+    for (const PlayEvent& event : out.events)
+        if (event.kind == PlayEvent::CursorMoved)
+            BoardCursorMoved(*ground, event.cell.row, event.cell.col);
+}
+
+void TFormMain::ShowPanels(const PlayOut& out)
+{
+    // The time and progress texts come through the outlet as the game shows them; what a screen
+    // reader's status-bar command reads of them comes here.
+    if (!out.timeSpoken.empty())
+        SetSpokenName(*StatusPanel0, FromUtf8(out.timeSpoken));
+    if (!out.progressSpoken.empty())
+        SetSpokenName(*StatusPanel1, FromUtf8(out.progressSpoken));
+    const QString text = FromUtf8(out.thirdPanel.shown);
+    StatusPanel2->setText(text);
+    StatusPanel2->setVisible(!text.isEmpty());
+    SetSpokenName(*StatusPanel2, FromUtf8(out.thirdPanel.spoken));
 }
 
 void TFormMain::ShowPause(PauseShown shown)
@@ -69,48 +98,19 @@ void TFormMain::ShowPause(PauseShown shown)
         musicWasSounding_ = backsound->IsSounding();
         if (musicWasSounding_)
             backsound->Stop(); // pauses where it is
-        ShowThirdPanel();
         cover->stackUnder(ToolBar1); // the toolbar stays over it, as over the board's top rows
         cover->show();
-        AnnounceToScreenReader(*this, PausedText());
         break;
     case PauseShown::Resumed:
         cover->hide();
-        ShowThirdPanel();
         // Music switched off meanwhile stays off.
         if (musicWasSounding_ && Program.MusicOn)
             backsound->Play();
-        AnnounceToScreenReader(*this, QString::fromUtf8("游戏继续"));
         break;
     case PauseShown::Ended:
         cover->hide(); // the new game switches the heartbeat, the board and the music on as usual
-        ShowThirdPanel();
         break;
     }
-}
-
-void TFormMain::ShowThirdPanel()
-{
-    QString text;
-    if (Program.Play.paused)
-        text = PausedText();
-    else if (Program.Play.stuck)
-        text = StuckText();
-    else if (best_)
-        text = QString::fromUtf8("最佳: %1s").arg(*best_);
-    else if (!Program.Board) // no game yet: nothing else on the window says how to begin
-        text = StartPromptText();
-    StatusPanel2->setText(text);
-    StatusPanel2->setVisible(!text.isEmpty());
-    // As a screen reader's status-bar command reads it: without the ":" and "s" speech spells out.
-    QString spokenText; // the shown text, where it reads well aloud
-    if (!Program.Play.paused && Program.Play.stuck)
-        spokenText = SpokenStuckText();
-    else if (!Program.Play.paused && best_)
-        spokenText = QString::fromStdString(spoken::Best(*best_));
-    else if (!Program.Board)
-        spokenText = QString::fromUtf8("按 %1 或点开始").arg(FirstKeyName(KeyAction::Start)); // no quotes to read out
-    StatusPanel2->setAccessibleName(spokenText);
 }
 
 }  // namespace tavimo

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "flow/program.h"
-#include "ui/accessibility/accessibility.h"
 #include "ui/dialogs/best_times_dialog.h"
 
 namespace tavimo {
@@ -13,13 +12,11 @@ void TFormMain::RecordFinishedGame(int seconds)
 {
     newest_ = BestTimes::Record{seconds, QDateTime::currentDateTimeUtc()};
     newestSeed_ = Program.SeedOverride;
-    NoteGameEnd(*this, *records_, Program.SeedOverride, seconds);
     // Saved off the window's thread: the end box shows, and the window answers, while a slow disk
     // finishes. The time counts at once; the file was read as the game started.
     records_->AddInBackground(seconds, Program.SeedOverride, newest_->date);
     // Replays from a fixed seed compare only with replays of the same seed.
-    best_ = records_->BestKnown(Program.SeedOverride);
-    ShowThirdPanel();
+    TellBestTime(records_->BestKnown(Program.SeedOverride));
 }
 
 void TFormMain::ShowBestTimes()
@@ -27,8 +24,9 @@ void TFormMain::ShowBestTimes()
     std::optional<BestTimesDialog::Newest> newest;
     if (newest_)
         newest = BestTimesDialog::Newest{newestSeed_, *newest_};
-    BestTimesDialog table(this, *records_, Program.SeedOverride, newest);
-    table.exec();
+    auto* table = new BestTimesDialog(this, *records_, Program.SeedOverride, newest);
+    table->setAttribute(Qt::WA_DeleteOnClose);
+    table->open();
 }
 
 }  // namespace tavimo

@@ -2,8 +2,11 @@
 #include "ui/remembered_switches.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 
+#include "desktop/browser_page.h"
 #include "flow/program.h"
 
 namespace tavimo {
@@ -18,10 +21,20 @@ public:
     {
         setObjectName("SwitchKeeper");
         for (QAction* item : {&start_, &music_, &clear_})
-            connect(item, &QAction::triggered, this, [this] { settings_.Save(Shown()); });
+            connect(item, &QAction::triggered, this, [this] { Keep(Shown()); });
     }
 
     SoundSettings& Settings() { return settings_; }
+
+    // Saved where the folder's contents last (in a browser, maybe a moment later).
+    void Keep(const SoundSwitches& switches)
+    {
+        const QString folder = settings_.File().isEmpty() ? QString() : QFileInfo(settings_.File()).path();
+        WriteLasting(folder, [keeper = QPointer<SwitchKeeper>(this), switches] {
+            if (keeper)
+                keeper->settings_.Save(switches);
+        });
+    }
 
     SoundSwitches Shown() const { return {start_.isChecked(), music_.isChecked(), clear_.isChecked()}; }
 

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/sound_settings.h"
-#include "best_times_fixture.h"
+#include "support/warning_catcher.h"
 
 namespace tavimo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/sound_settings.h"
 #include "desktop/standard_folders.h"
 

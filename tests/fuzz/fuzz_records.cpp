@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -1,56 +1,117 @@
 cmake_minimum_required(VERSION 3.25)
 # Includes run one way: each folder of the product includes only its own layer's folders and those
-# of the layers it uses, as cmake/layers.cmake lists them; every folder of the product is named
-# there; and docs/structure.dot draws that list.
+# of the layers it uses, as cmake/layers.cmake lists them, and only the toolkits (Qt, SDL) its layer
+# names; every folder of the product is named there; and docs/structure.dot draws that list.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P test_include_rules.cmake
 # With -DWRITE_DOT=ON it writes docs/structure.dot anew instead of comparing it
 # (then: dot -Tsvg docs/structure.dot -o docs/structure.svg).
 include(${SOURCE_DIR}/cmake/layers.cmake)
 
+# Every C and C++ source and header, in any case, also as a template configure_file() fills in.
+set(source_name "\\.(c|cc|cp|cpp|cxx|c\\+\\+|h|hh|hp|hpp|hxx|h\\+\\+|inc|inl|ipp|tpp|tcc|txx|ixx|cppm|ccm|cxxm|c\\+\\+m|m|mm)(\\.in)?$")
+# Any preprocessor line that takes in another file, however it is indented or spaced.
+set(include_line "^[ \t]*#[ \t]*(include|include_next|import)([^A-Za-z0-9_].*)?$")
+
 set(broken "")
 set(named "")
+set(product_tops "")
 foreach(layer IN LISTS TAVIMO_LAYERS)
-  list(APPEND named ${TAVIMO_LAYER_${layer}_FOLDERS})
+  foreach(folder IN LISTS TAVIMO_LAYER_${layer}_FOLDERS)
+    list(APPEND named ${folder})
+    set(layer_of_${folder} ${layer})
+    string(REGEX REPLACE "/.*$" "" top "${folder}")
+    list(APPEND product_tops ${top})
+  endforeach()
 endforeach()
+list(REMOVE_DUPLICATES product_tops)
 
-# A folder the list does not name would be checked against nothing: every folder with a source
-# file, outside the build folders and those that hold no product code, must be some layer's.
+# The toolkit an angle-bracket header belongs to, if it is one the layers declare.
+function(toolkit_of header out)
+  if(header MATCHES "^Qt[A-Za-z0-9]*(/|$)" OR header MATCHES "^Q[A-Z][A-Za-z0-9]*$" OR header MATCHES "^q[a-z0-9_]+\\.h$")
+    set(${out} Qt PARENT_SCOPE)
+  elseif(header MATCHES "^SDL[A-Za-z0-9_]*(\\.h)?$" OR header MATCHES "^SDL[0-9]*/")
+    set(${out} SDL PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The sources to look at: everything outside the build trees and the folders that hold no product
+# code. A build tree may sit inside the checkout under any name (dpkg-buildpackage makes
+# obj-<triplet>/, the README's builds go below build/): CMake's cache marks it, at its top or one
+# folder down. Hidden folders (.git, .ci) are the tools', not the product's.
+set(sources "")
 file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 foreach(top IN LISTS top_entries)
-  # A build tree may sit inside the checkout under any name (dpkg-buildpackage makes obj-<triplet>/):
-  # CMake's cache marks it.
-  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top MATCHES "^(\\.|build)" OR "${top}/" IN_LIST TAVIMO_NOT_PRODUCT_FOLDERS
-     OR EXISTS "${SOURCE_DIR}/${top}/CMakeCache.txt")
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}")
+    string(TOLOWER "${top}" lower)
+    if(lower MATCHES "${source_name}")
+      list(APPEND sources "${top}")
+    endif()
     continue()
   endif()
-  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp" "${SOURCE_DIR}/${top}/*.in")
-  foreach(source IN LISTS sources)
-    string(REGEX REPLACE "[^/]+$" "" folder "${source}")
-    if(NOT folder IN_LIST named)
-      list(APPEND broken "${source} is in ${folder}, a folder no layer of cmake/layers.cmake names")
+  file(GLOB caches "${SOURCE_DIR}/${top}/CMakeCache.txt" "${SOURCE_DIR}/${top}/*/CMakeCache.txt")
+  if(top MATCHES "^\\." OR top STREQUAL "build" OR "${top}/" IN_LIST TAVIMO_NOT_PRODUCT_FOLDERS OR caches)
+    continue()
+  endif()
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*")
+  foreach(file IN LISTS files)
+    string(TOLOWER "${file}" lower)
+    if(lower MATCHES "${source_name}")
+      list(APPEND sources "${file}")
     endif()
   endforeach()
 endforeach()
 
-foreach(layer IN LISTS TAVIMO_LAYERS)
+foreach(source IN LISTS sources)
+  string(REGEX REPLACE "[^/]+$" "" folder "${source}")
+  # A folder the list does not name would be checked against nothing.
+  if(folder STREQUAL "")
+    list(APPEND broken "${source} is at the top of the checkout, which no layer of cmake/layers.cmake names")
+    continue()
+  elseif(NOT folder IN_LIST named)
+    list(APPEND broken "${source} is in ${folder}, a folder no layer of cmake/layers.cmake names")
+    continue()
+  endif()
+  set(layer ${layer_of_${folder}})
   set(allowed ${TAVIMO_LAYER_${layer}_FOLDERS})
   foreach(used IN LISTS TAVIMO_LAYER_${layer}_USES TAVIMO_LAYER_${layer}_UP)
     list(APPEND allowed ${TAVIMO_LAYER_${used}_FOLDERS})
   endforeach()
-  foreach(folder IN LISTS TAVIMO_LAYER_${layer}_FOLDERS)
-    file(GLOB sources "${SOURCE_DIR}/${folder}*.h" "${SOURCE_DIR}/${folder}*.cpp" "${SOURCE_DIR}/${folder}*.in")
-    foreach(source IN LISTS sources)
-      file(STRINGS "${source}" includes REGEX "^#include \"[^\"]+\"")
-      foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^#include \"([^\"]+)\".*$" "\\1" included "${line}")
-        # The folder the included file lives in, as written ("sound/mixer.h" -> "sound/").
-        string(REGEX REPLACE "[^/]+$" "" included_folder "${included}")
-        if(NOT included_folder IN_LIST allowed)
-          file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
-          list(APPEND broken "${shown} includes ${included}")
-        endif()
-      endforeach()
-    endforeach()
+
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "${include_line}")
+  foreach(line IN LISTS includes)
+    string(STRIP "${line}" shown_line)
+    if(line MATCHES "^[ \t]*#[ \t]*[a-z_]+[ \t]*\"([^\"]+)\"")
+      # A quoted include names a product header by its path from the checkout's top.
+      set(included "${CMAKE_MATCH_1}")
+      set(product TRUE)
+    elseif(line MATCHES "^[ \t]*#[ \t]*[a-z_]+[ \t]*<([^>]+)>")
+      set(included "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "/.*$" "" included_top "${included}")
+      # A product header in angle brackets is still the product's.
+      if(included MATCHES "/" AND included_top IN_LIST product_tops)
+        set(product TRUE)
+      else()
+        set(product FALSE)
+      endif()
+    else()
+      list(APPEND broken "${source}: `${shown_line}` is an include the check cannot read (a macro?): write the header's path")
+      continue()
+    endif()
+
+    if(product)
+      # The folder the included file lives in, as written ("sound/mixer.h" -> "sound/").
+      string(REGEX REPLACE "[^/]+$" "" included_folder "${included}")
+      if(NOT included_folder IN_LIST allowed)
+        list(APPEND broken "${source} includes ${included} (`${shown_line}`), which layer ${layer} may not use")
+      endif()
+    else()
+      toolkit_of("${included}" toolkit)
+      if(toolkit AND NOT toolkit IN_LIST TAVIMO_LAYER_${layer}_TOOLKITS)
+        list(APPEND broken "${source} includes <${included}>, from ${toolkit}, which layer ${layer} does not use")
+      endif()
+    endif()
   endforeach()
 endforeach()
 

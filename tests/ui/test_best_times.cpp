@@ -6,7 +6,7 @@
 #include <QLockFile>
 #include <QStatusBar>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
 #include "window_fixture.h"
 
@@ -28,7 +28,7 @@ TEST_F(BestTimeInTheWindow, AFinishedGameShowsItsTimeFromTheNextStartOnAfterARes
     EXPECT_TRUE(form->StatusPanel2->isVisible());
 
     Open(); // the program again
-    EXPECT_EQ(form->StatusPanel2->text(), TFormMain::StartPromptText()) << "before the first game: how to start";
+    EXPECT_EQ(form->StatusPanel2->text(), "按 F2 或点“开始”") << "before the first game: how to start";
     form->TBStartClick();
     EXPECT_EQ(form->StatusPanel2->text(), "最佳: 1s");
     EXPECT_TRUE(form->StatusPanel2->isVisible());
@@ -68,6 +68,7 @@ TEST_F(BestTimeInTheWindow, TheEndBoxShowsWhileASlowSaveFinishes)
             QTest::keyClick(box, Qt::Key_Escape);
     });
     Ticks(3);
+    UntilClosed();
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(savedWhileTheBoxShowed) << "the save gave up, or never ran";
 }

@@ -337,6 +337,7 @@ TEST_F(KeyboardPlaying, ToolbarShortcutsStartAboutAndQuit)
             about->close();
     });
     Key(Qt::Key_F1);
+    UntilClosed();
     EXPECT_TRUE(aboutShown);
     form->activateWindow(); // as the desktop does when the dialog goes
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -252,8 +252,9 @@ TEST_F(MainWindow, GameEndsWithTheMessageBoxAndTheBoardOff)
         QTest::keyClick(box, Qt::Key_Escape);
     });
     Ticks(3);
+    UntilClosed();
     EXPECT_EQ(text, "游戏结束！您共用时：1秒！");
-    EXPECT_EQ(title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(title, "ui_tests") << "the name of the program file";
     EXPECT_FALSE(hadIcon);
     EXPECT_FALSE(okHadIcon) << "a plain OK button";
     EXPECT_EQ(form->StatusPanel0->text(), "耗时: 1s");
@@ -312,6 +313,7 @@ TEST_F(MainWindow, UpdateOpensThePageAndAboutRunsOverTheHeartbeat)
             about->close();
     });
     QTest::mouseClick(form->TBAbout, Qt::LeftButton);
+    UntilClosed();
     EXPECT_TRUE(aboutShown);
     EXPECT_TRUE(heartbeatBehind);
 }

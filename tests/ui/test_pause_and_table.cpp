@@ -1,4 +1,4 @@
-// Pause, the best-times table, a stuck board told at rest, and the sound menu from the keyboard.
+// Pause and the best-times table.
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -18,10 +18,6 @@ namespace {
 
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
-
-// A full board with no swap that lines up three.
-constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
-                              "31231231", "64564564", "12312312", "45645645"};
 
 class Pause : public testing::GameWindow {
 protected:
@@ -51,7 +47,7 @@ TEST_F(Pause, PStopsTheClockCoversTheBoardAndPAgainGoesOn)
     EXPECT_TRUE(Covered());
     ExpectCoveredPixels();
     EXPECT_TRUE(form->StatusPanel2->isVisible());
-    EXPECT_EQ(form->StatusPanel2->text(), TFormMain::PausedText());
+    EXPECT_EQ(form->StatusPanel2->text(), "游戏暂停");
 
     // Ticks already under way, board keys and board presses change nothing.
     Ticks(30);
@@ -164,86 +160,6 @@ TEST_F(Pause, MusicPausesAndGoesOnWhereItWas)
     EXPECT_FALSE(form->backsound->IsSounding());
 }
 
-// The game tells it (flow/play); the window shows it in the third panel.
-class StuckBoard : public testing::GameWindow {};
-
-TEST_F(StuckBoard, IsToldWhenItComesToRestWithNoKeyPressed)
-{
-    form->TBStartClick();
-    Ticks(3);
-    ASSERT_TRUE(Program.Board->ready);
-    EXPECT_FALSE(form->StatusPanel2->isVisible());
-    // A full board still to be resolved, with no line and no swap left.
-    testing::SetRows(*Program.Board, kStuck);
-    Program.Board->ready = false;
-    Ticks(2);
-    EXPECT_FALSE(form->StatusPanel2->isVisible()) << "not before the step that finds it at rest";
-    Ticks(1);
-    ASSERT_TRUE(Program.Board->ready);
-    EXPECT_TRUE(form->StatusPanel2->isVisible());
-    EXPECT_EQ(form->StatusPanel2->text(), "死局！请按开始！");
-    Key(Qt::Key_H);
-    EXPECT_FALSE(Program.Play.hint) << "no hint offered";
-}
-
-TEST_F(StuckBoard, ABoardAtRestWithASwapLeftSaysNothing)
-{
-    form->TBStartClick();
-    testing::SetRows(*Program.Board, testing::kNoLines); // full, no line, swaps left
-    Program.Board->ready = false;
-    Ticks(3);
-    ASSERT_TRUE(Program.Board->ready);
-    EXPECT_FALSE(form->StatusPanel2->isVisible());
-}
-
-// S drops the sound menu under its button; the keys of a menu then switch an item.
-class SoundMenu : public testing::GameWindow {};
-
-TEST_F(SoundMenu, SOpensItWhereKeysSwitchAnItem)
-{
-    EXPECT_EQ(form->TBSound->toolTip(), QString::fromUtf8("声音 (S)"));
-    struct Case { std::vector<Qt::Key> keys; QAction* item; bool switched; };
-    const Case cases[] = {
-        {{Qt::Key_Down, Qt::Key_Return}, form->NSStart, true},
-        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, form->NSback, true},
-        {{Qt::Key_Up, Qt::Key_Enter}, form->NSWin, true},
-        {{Qt::Key_Down, Qt::Key_Escape}, form->NSStart, false},
-    };
-    for (const Case& c : cases) {
-        const bool before = c.item->isChecked();
-        QMenu* menu = form->PopupMenu1;
-        // The menu runs its own loop until it closes: it is driven from inside it.
-        bool shown = false;
-        QPoint shownAt;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!menu->isVisible() || QApplication::activePopupWidget() != menu)
-                return;
-            poll.stop();
-            shown = true;
-            shownAt = menu->pos();
-            for (Qt::Key key : c.keys)
-                QTest::keyClick(menu, key);
-            if (menu->isVisible())
-                menu->close(); // the test fails below; the menu must not stay up
-        });
-        // The last menu gives the window its keys back through events of its own: wait for them.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget() && form->isActiveWindow(); }));
-        poll.start();
-        Key(Qt::Key_S);
-        poll.stop();
-        ASSERT_TRUE(shown);
-        EXPECT_EQ(shownAt, form->TBSound->mapToGlobal(QPoint(0, form->TBSound->height()))) << "under its button";
-        EXPECT_FALSE(menu->isVisible()) << "closed by the last key";
-        EXPECT_EQ(c.item->isChecked(), c.switched ? !before : before) << c.item->objectName().toStdString();
-    }
-    EXPECT_FALSE(Program.StartSoundOn);
-    EXPECT_TRUE(Program.MusicOn) << "the switch did what its click does";
-    EXPECT_FALSE(Program.ClearSoundOn);
-}
-
 class BestTimesTable : public testing::GameWindow {
 protected:
     // Opens the table with Ctrl+H, lets `look` see it, then closes it with `closeKey`.
@@ -264,6 +180,7 @@ protected:
                 table->reject();
         });
         Key(Qt::Key_H, Qt::ControlModifier);
+        UntilClosed();
         EXPECT_TRUE(shown);
         EXPECT_TRUE(closed) << "closed by its key";
     }
@@ -339,6 +256,7 @@ TEST_F(BestTimesTable, SaysSoWhenThereIsNoRecordAndClosesWithEveryKeyAndItsButto
         }
     });
     form->ShowBestTimes();
+    UntilClosed();
     EXPECT_TRUE(closed);
 }
 

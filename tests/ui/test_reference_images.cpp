@@ -107,8 +107,8 @@ protected:
             looked = true;
             popup->close();
         });
-        open();
-        EXPECT_TRUE(looked);
+        open(); // returns with it up (open(), popup()); `look` runs as events are handled
+        EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }));
     }
 };
 

@@ -150,7 +150,7 @@ TEST_F(ToolbarLooks, HoverAndPressShowAndTheArrowPartDropsTheMenu)
         form->PopupMenu1->close();
     });
     QTest::mouseClick(&sound, Qt::LeftButton, {}, QPoint(sound.width() - 5, 18)); // arrow part
-    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped; })) << "the menu drops and the call returns";
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolbar, ToolbarButtonShown, ::testing::ValuesIn(kButtons),

@@ -10,7 +10,7 @@
 
 #include "flow/program.h"
 #include "ui/UnitFormMain.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "ui/board_view/ground_widget.h"
 #include "ui/window_layout.h"
 
@@ -50,6 +50,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && form->isActiveWindow();
         }));
+    }
+    // Boxes and menus come up and the call returns at once (open(), popup()): what a test queued to
+    // act on one (QTimer::singleShot(0, …)) runs once events are handled. This handles them until
+    // no box or menu is up any more.
+    static void UntilClosed()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }));
     }
     // A key pressed at the window; with no box or menu up, the window has the keys first.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

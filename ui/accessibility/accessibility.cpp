@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
-#include "desktop/best_times.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/screen_reader_notice.h"
@@ -18,10 +18,6 @@ namespace tavimo {
 
 namespace {
 
-// Set on the board picture while a refresh waits for the event loop.
-constexpr char kRefreshPending[] = "tavimoAccessibleRefreshPending";
-// Set on the window between a game's end and its message box: how the end is said.
-constexpr char kSpokenEnd[] = "tavimoSpokenEnd";
 
 BoardAccessible* BoardOf(QWidget& ground)
 {
@@ -76,30 +72,28 @@ void TableCellFocused(QWidget& table, int index)
 
 void BoardMayHaveChanged(QWidget& ground)
 {
-    if (!QAccessible::isActive() || ground.property(kRefreshPending).toBool())
+    if (!QAccessible::isActive())
+        return;
+    BoardAccessible* board = BoardOf(ground);
+    if (!board || std::exchange(board->refreshPending, true))
         return;
     // A step draws many cells: they are compared once, when the drawing is done.
-    ground.setProperty(kRefreshPending, true);
     QTimer::singleShot(0, &ground, [g = &ground] {
-        g->setProperty(kRefreshPending, false);
-        if (BoardAccessible* board = BoardOf(*g))
+        if (BoardAccessible* board = BoardOf(*g)) {
+            board->refreshPending = false;
             board->Refresh();
+        }
     });
 }
 
-void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds)
+void SendNoticesNow(QWidget& window)
 {
-    if (!QAccessible::isActive())
-        return;
-    const std::optional<int> bestBefore = records.Best(seed);
-    const bool newBest = !bestBefore || seconds < *bestBefore;
-    window.setProperty(kSpokenEnd, QString::fromStdString(spoken::GameOver(seconds, newBest)));
+    if (auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly))
+        notice->Send();
 }
 
-void SpeakEndBox(QMessageBox& box, QWidget& window)
+void SpeakEndBox(QMessageBox& box, const QString& end)
 {
-    const QString end = window.property(kSpokenEnd).toString();
-    window.setProperty(kSpokenEnd, QVariant());
     if (!QAccessible::isActive() || end.isEmpty())
         return;
     // The title is the program's name, which speech reads in English.

@@ -1,18 +1,14 @@
 // What a screen reader is told: the hooks the windows call, each doing nothing unless one listens.
 #pragma once
 #include <QString>
-#include <cstdint>
-#include <optional>
 
-#include "flow/play.h"
+#include "flow/narration.h"
 #include "ui/accessibility/screen_reader_notice.h"
 
 class QMessageBox;
 class QWidget;
 
 namespace tavimo {
-
-class BestTimes;
 
 // Lets assistive technology see the board as a table of named cells, the main
 // window as a frame and the About links as links. Only registers a factory;
@@ -37,33 +33,13 @@ void TableCellFocused(QWidget& table, int index);
 // turns, and the differences are sent.
 void BoardMayHaveChanged(QWidget& ground);
 
-// The game's own announcements of play (play_announcements.cpp). Screen readers say by
-// themselves the cell the cursor reaches (BoardCursorMoved) and that Space selected it.
+// Sends the notices waiting now, before what the caller does next is told (a focus change).
+void SendNoticesNow(QWidget& window);
 
-// A game just started: says so, and where the first arrow shows the cursor.
-void AnnounceGameStart(QWidget& window, QWidget& ground);
-
-// What a press just did: a refused swap, or a key that meets falling pieces; a swap that stands
-// is said by the rest alone. On `ground`, the board it was made on.
-void AnnouncePress(QWidget& window, QWidget& ground, Press press);
-
-// H was pressed: the way from the hint's first cell to its partner, or that the pieces are still
-// falling.
-void AnnounceHint(QWidget& window);
-
-// The board on `ground` came to rest after a move: once per move, that it rests, then what it
-// cleared, the progress, and the cursor's piece when its animal changed meanwhile.
-void AnnounceRest(QWidget& window, QWidget& ground);
-
-// A game just ended after `seconds`, before it joins `records`: notes how its
-// end is to be said, with the time and, after it, whether it beats the best of
-// its kind (replays of `seed`, or normal games). Reads the records only while a
-// screen reader listens.
-void NoteGameEnd(QWidget& window, BestTimes& records, std::optional<std::uint32_t> seed, int seconds);
-
-// The end's message box: read as the end noted by NoteGameEnd, and only there
-// (no notice besides it), with a Chinese title and button for the ear.
-void SpeakEndBox(QMessageBox& box, QWidget& window);
+// The end's message box: read as `end` says it (the narration's end, flow/narration.h), and only
+// there (no notice besides it), with a Chinese title and button for the ear. Nothing for an
+// empty `end`, or while no screen reader listens.
+void SpeakEndBox(QMessageBox& box, const QString& end);
 
 
 }  // namespace tavimo

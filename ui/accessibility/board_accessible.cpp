@@ -4,7 +4,6 @@
 #include <QAccessible>
 
 #include "board/board.h"
-#include "flow/play.h"
 #include "flow/program.h"
 #include "flow/spoken_texts.h"
 #include "ui/keys.h"
@@ -13,6 +12,7 @@
 namespace tavimo {
 
 namespace {
+
 
 int RowOf(int index) { return index / kBoardSize + 1; }
 int ColOf(int index) { return index % kBoardSize + 1; }
@@ -43,7 +43,7 @@ public:
         const BoardAccessible::CellView view = table_->View(index_);
         if (t != QAccessible::Name)
             return {};
-        return QString::fromStdString(spoken::Cell(view.value, RowOf(index_), ColOf(index_), view.selected, view.hinted));
+        return QString::fromStdString(spoken::MarkedCellName(view.name.toStdString(), view.selected, view.hinted));
     }
 
     QRect rect() const override
@@ -104,7 +104,7 @@ void Send(QObject* ground, QAccessible::Event type, int index)
 
 }  // namespace
 
-QString CellName(int value, int row, int col) { return QString::fromStdString(spoken::Cell(value, row, col)); }
+QString CellName(int value, int row, int col) { return QString::fromStdString(spoken::CellName(value, row, col)); }
 
 // Qt asks for the interfaces of widgets as they are made, listener or not: nothing is read here.
 // A panel, not a table, though it has the table interface: a screen reader that finds a table
@@ -207,25 +207,28 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
 {
     const int row = RowOf(index), col = ColOf(index);
     CellView view;
+    // The cells as they are now, read where they live.
     const data* board = Program.Board.get();
-    view.value = board ? board->At(row, col) : 0;
-    view.name = CellName(view.value, row, col);
-    view.kind = KindOf(view.value);
-    view.selected = board && board->selRow == row && board->selCol == col;
-    if (const std::optional<SwapHint>& shown = Program.Play.hint) {
-        const SwapHint& hint = *shown;
-        view.hinted = (hint.row1 == row && hint.col1 == col) || (hint.row2 == row && hint.col2 == col);
-    }
+    view.name = CellName(board ? board->At(row, col) : 0, row, col);
+    view.kind = board ? KindOf(board->At(row, col)) : 0;
+    if (!widget())
+        return view;
+    const PlayOut& shown = Ground()->Shown();
+    view.selected = shown.selection == Cell{row, col};
+    if (const std::optional<SwapHint>& hint = shown.hint)
+        view.hinted = (hint->row1 == row && hint->col1 == col) || (hint->row2 == row && hint->col2 == col);
     return view;
 }
 
 bool BoardAccessible::IsCursor(int index) const
 {
-    const PlayState& play = Program.Play;
-    return play.cursorShown && TakesPresses() && CellIndex(play.cursorRow, play.cursorCol) == index;
+    if (!TakesPresses())
+        return false;
+    const PlayOut& shown = Ground()->Shown();
+    return shown.cursorShown && CellIndex(shown.cursor.row, shown.cursor.col) == index;
 }
 
-bool BoardAccessible::TakesPresses() const { return widget() && BoardTakesPresses(); }
+bool BoardAccessible::TakesPresses() const { return widget() && Ground()->Shown().takesPresses; }
 
 void BoardAccessible::Refresh()
 {
@@ -242,20 +245,6 @@ void BoardAccessible::Refresh()
         if (now.selected != before.selected)
             Send(object(), now.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove, i);
     }
-}
-
-std::array<int, kKindCount + 1> BoardAccessible::TakeClearings()
-{
-    std::array<int, kKindCount + 1> since{};
-    const data* board = Program.Board.get();
-    if (!board)
-        return since;
-    if (board == countedBoard_)
-        for (int kind = 1; kind <= kKindCount; ++kind)
-            since[kind] = board->cleared[kind] - clearedTold_[kind];
-    countedBoard_ = board;
-    clearedTold_ = board->cleared;
-    return since;
 }
 
 }  // namespace tavimo

@@ -13,12 +13,13 @@ namespace tavimo {
 class GroundWidget;
 
 // A cell's name: the animal (or that it is empty), its badge, then its row
-// and column, 1..8. `value` is a cell value (board/cells.h).
+// and column, 1..8. `value` is a cell value (board/cells.h). As spoken::CellName says it.
 QString CellName(int value, int row, int col);
 
 // The board picture `ground` as a panel of 8 x 8 cells, row by row, with the table interface
-// (not the table role: see the constructor). Names and
-// states are read from the board when asked, so they follow it; Refresh sends
+// (not the table role: see the constructor). Names are read from the board's
+// cells when asked, so they follow it, and the marks and states from what the
+// game last said the board shows (GroundWidget::Shown); Refresh sends
 // the changes to a listening screen reader. Made by the accessibility factory
 // whenever Qt asks (Qt asks as widgets are made, listener or not), so making it
 // reads nothing; its cells are made when a reader asks for them, and owned.
@@ -61,10 +62,8 @@ public:
     // Sends a name, selection or hint change for every cell that differs from
     // what was last sent (or first read).
     void Refresh();
-
-    // How many pieces of each kind (index 1..6) the board cleared since the last call (or,
-    // for a new board, since it was made and settled).
-    std::array<int, kKindCount + 1> TakeClearings();
+    // A Refresh waits for the event loop to turn (BoardMayHaveChanged).
+    bool refreshPending = false;
 
 private:
     // Notes what the cells show, once: the start for Refresh.
@@ -73,8 +72,6 @@ private:
     mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
     mutable std::array<CellView, kCellCount> told_{};
     mutable bool looked_ = false;
-    const void* countedBoard_ = nullptr;
-    std::array<int, kKindCount + 1> clearedTold_{};
 };
 
 }  // namespace tavimo

@@ -7,6 +7,26 @@
 
 namespace tavimo {
 
+namespace {
+
+// Which notices replace one another while waiting; 0: none, it always adds.
+int SortOf(NoticeKind kind)
+{
+    switch (kind) {
+    case NoticeKind::GameStart:
+    case NoticeKind::Move: return 1;
+    case NoticeKind::Hint: return 2;
+    case NoticeKind::Rest: return 3;
+    case NoticeKind::Other:
+    case NoticeKind::Stuck:
+    case NoticeKind::Pause:
+    case NoticeKind::End: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 ScreenReaderNotice::ScreenReaderNotice(QObject* window) : QObject(window)
 {
     setObjectName("ScreenReaderNotice");
@@ -16,8 +36,8 @@ void ScreenReaderNotice::Add(const QString& text, NoticeKind kind)
 {
     if (pending_.isEmpty())
         QTimer::singleShot(0, this, &ScreenReaderNotice::Send);
-    if (kind != NoticeKind::Other)
-        pending_.removeIf([kind](const auto& notice) { return notice.first == kind; });
+    if (const int sort = SortOf(kind))
+        pending_.removeIf([sort](const auto& notice) { return SortOf(notice.first) == sort; });
     if (kind == NoticeKind::Rest)
         pending_.prepend({kind, text}); // the move's outcome, before what follows from it
     else

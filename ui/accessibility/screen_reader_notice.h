@@ -5,16 +5,17 @@
 #include <QString>
 #include <utility>
 
-namespace tavimo {
+#include "flow/narration.h"
 
-// What a notice is about. A newer notice of a kind replaces an older one of that kind that is
-// still waiting, as a live region's new text replaces its old one; Other always adds.
-enum class NoticeKind { Other, Press, Hint, Rest };
+namespace tavimo {
 
 // Made by the first announcement (so only while a screen reader listens) as a
 // child of the main window, and shown to assistive technology as the window's
 // notification. Texts added in one turn of the event loop are sent together,
-// what the board came to rest with first.
+// what the board came to rest with first. A newer notice replaces an older one
+// still waiting of its sort, as a live region's new text replaces its old one:
+// a game's start and a press's outcome are one sort, the hint another, the
+// board at rest a third; the others always add.
 class ScreenReaderNotice final : public QObject {
     Q_OBJECT
 public:

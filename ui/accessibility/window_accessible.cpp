@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "flow/program.h"
 #include "ui/UnitFormMain.h"
 #include "ui/accessibility/board_accessible.h"
 #include "ui/accessibility/records_table_accessible.h"
@@ -38,8 +37,11 @@ public:
     // Said with the window's name as it comes up: before a game, how to start one.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Description && !Program.Play.running)
-            return QString::fromUtf8("按 F2 开始新游戏");
+        if (t == QAccessible::Description) {
+            const auto* window = static_cast<TFormMain*>(widget());
+            if (window->ground && !window->ground->Shown().startHint.empty())
+                return QString::fromStdString(window->ground->Shown().startHint);
+        }
         return QAccessibleWidget::text(t);
     }
 

@@ -6,11 +6,12 @@
 
 namespace tavimo {
 
-bool DragActsAt(QPoint from, QPoint to)
+std::optional<Press> DragReleased(QPoint from, QPoint to)
 {
     const std::optional<Cell> pressed = CellAtPixel(from.x(), from.y());
-    const std::optional<Cell> released = CellAtPixel(to.x(), to.y());
-    return pressed && released && DragEndsAt(pressed->row, pressed->col, released->row, released->col);
+    if (!pressed)
+        return std::nullopt;
+    return ReleaseDrag(*pressed, CellAtPixel(to.x(), to.y()));
 }
 
 void DragGoesOver(QPoint from, QPoint to)

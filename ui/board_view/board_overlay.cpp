@@ -7,8 +7,6 @@
 #include <algorithm>
 
 #include "board/painter.h"
-#include "flow/play.h"
-#include "flow/program.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/drawing/qt_surface.h"
 
@@ -95,17 +93,16 @@ BoardOverlay::BoardOverlay(QWidget* ground) : QWidget(ground)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void BoardOverlay::Sync()
+void BoardOverlay::Show(const PlayOut& out)
 {
     Marks now;
-    const PlayState& play = Program.Play;
-    if (play.cursorShown) {
-        now.cursor = std::pair(play.cursorRow, play.cursorCol);
-        if (Program.Board && Program.Board->selRow != 0)
-            now.selection = std::pair(Program.Board->selRow, Program.Board->selCol);
+    if (out.cursorShown) {
+        now.cursor = std::pair(out.cursor.row, out.cursor.col);
+        if (out.selection)
+            now.selection = std::pair(out.selection->row, out.selection->col);
     }
-    now.hint = play.hint;
-    now.drag = DragShown();
+    now.hint = out.hint;
+    now.drag = out.drag;
     if (now == painted_)
         return;
     UpdateMarks(painted_);

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "board/hint.h"
-#include "flow/play.h"
+#include "flow/play_out.h"
 
 namespace tavimo {
 
 // A see-through layer covering the whole board picture. Mouse presses go
-// through it to the board. It paints what flow/play.h holds (Program.Play) as
-// of its last Sync, and shows its marks only while the board takes presses,
-// so a game that has ended shows its last board as it was drawn.
+// through it to the board. It paints what the game last said the board shows
+// (the road out, flow/play_out.h), and shows its marks only while the board
+// takes presses, so a game that has ended shows its last board as it was drawn.
 class BoardOverlay final : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
     // brackets inside both cells, unlike the frame and the cursor, so all three can be told
     // apart), and a drag under way (the held piece veiled, a ring on the cell a release would
     // swap it with). Cheap when nothing changed.
-    void Sync();
+    void Show(const PlayOut& out);
 
     // The picture's top `rows` lie under another widget (the window's
     // toolbar): the cursor keeps below them, whole.

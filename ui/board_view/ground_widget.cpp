@@ -19,6 +19,13 @@ GroundWidget::GroundWidget(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void GroundWidget::Show(const PlayOut& out)
+{
+    shown_ = out;
+    shown_.events.clear(); // they were handed on as they came
+    shown_.board = nullptr; // the cells are read where they are, when they are drawn or named
+}
+
 void GroundWidget::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatio();
@@ -49,9 +56,8 @@ void GroundWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QPoint from = *pressAt_, to = event->position().toPoint();
     DropPress();
-    // The press grabbed the mouse: the release arrives wherever the pointer is, and the rule decides.
-    if (dragEnds && dragEnds(from, to))
-        emit pressed(to.x(), to.y());
+    // The press grabbed the mouse: the release arrives wherever the pointer is.
+    emit released(from, to);
 }
 
 void GroundWidget::mouseMoveEvent(QMouseEvent* event)

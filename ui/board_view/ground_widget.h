@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "flow/play_out.h"
+
 namespace tavimo {
 
 class GroundWidget final : public QWidget {
@@ -22,15 +24,17 @@ public:
     // move to another screen): it must give `image` that ratio.
     std::function<void(qreal)> deviceRatioNeeded;
 
-    // Whether releasing a press that began at board pixel `from` over `to`
-    // counts as a press at `to` too (a drag from one piece to another).
-    // Unset, a release does nothing.
-    std::function<bool(QPoint from, QPoint to)> dragEnds;
+    // What the game last said the board shows (the road out, without its events): the marks
+    // over it, whether it takes presses, what a screen reader is told of its cells.
+    void Show(const PlayOut& out);
+    const PlayOut& Shown() const { return shown_; }
 
 signals:
-    // Any mouse button; x and y are pixels of the board image. Also the
-    // release that ends a drag, where `dragEnds` says it counts.
+    // Any mouse button; x and y are pixels of the board image.
     void pressed(int x, int y);
+    // The button pressed at board pixel `from` was released at `to` (maybe off the board), after
+    // dragEnded if a drag was under way. Whether it counts as a press is the game's to say.
+    void released(QPoint from, QPoint to);
     // The button pressed at board pixel `from` is held and the pointer is at `to` (maybe off the
     // board): a drag is under way, from the first move of the drag distance or into another cell.
     void dragMoved(QPoint from, QPoint to);
@@ -48,6 +52,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    PlayOut shown_;
     // Where the press that may start a drag was made, and with which button.
     std::optional<QPoint> pressAt_;
     Qt::MouseButton pressButton_ = Qt::NoButton;

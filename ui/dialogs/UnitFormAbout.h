@@ -10,8 +10,9 @@ namespace tavimo {
 
 class TRzURLLabel;
 
-// A fixed 302x267 dialog, centred over its owner when shown. The caller owns
-// it: create it, exec() it, let it go; every opening starts with unvisited
+// A fixed 302x267 dialog, centred over its owner when shown. The caller makes
+// one for each opening and opens it (the window: open(), deleted on close);
+// every opening starts with unvisited
 // links. Enter or Space on the focused close button closes it, as does the
 // title bar's close box; Escape does not (the dialog has no cancel button).
 class TFormAbout final : public QDialog {

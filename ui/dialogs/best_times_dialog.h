@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
 class QPushButton;
 

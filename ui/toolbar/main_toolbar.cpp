@@ -62,6 +62,12 @@ void BuildSoundMenu(TFormMain& form)
 
 }  // namespace
 
+void DropSoundMenu(TFormMain& form)
+{
+    if (auto* button = qobject_cast<ToolbarButton*>(form.TBSound))
+        button->DropMenu();
+}
+
 void BuildMainToolBar(TFormMain& form)
 {
     QToolBar* bar = form.ToolBar1 = new EdgedToolBar(&form);

@@ -12,4 +12,7 @@ class TFormMain;
 // Nothing is connected: the window wires them to its handlers.
 void BuildMainToolBar(TFormMain& form);
 
+// Drops the Sound menu under its button, as a press on the button's arrow does, and returns at once.
+void DropSoundMenu(TFormMain& form);
+
 }  // namespace tavimo

@@ -1,9 +1,12 @@
 // A toolbar button that shows its 16x16 picture at the top and its caption whole in the rows below.
 #include "ui/toolbar/toolbar_button.h"
 
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTextLayout>
+#include <QTimer>
 #include <cmath>
 
 namespace tavimo {
@@ -34,11 +37,53 @@ QRect ToolbarButton::CaptionRect() const
     return {part.left(), ImageRect().bottom() + 2, part.width(), static_cast<int>(std::ceil(line.height()))};
 }
 
+void ToolbarButton::DropMenu()
+{
+    QMenu* dropDown = menu();
+    if (!dropDown || dropDown->isVisible())
+        return;
+    if (!dropDown->property("tavimoDropsFromButton").toBool()) {
+        dropDown->setProperty("tavimoDropsFromButton", true);
+        connect(dropDown, &QMenu::aboutToHide, this, [this] {
+            menuDown_ = false;
+            menuJustClosed_ = true;
+            QTimer::singleShot(0, this, [this] { menuJustClosed_ = false; });
+            setDown(false);
+            update();
+        });
+    }
+    menuDown_ = true;
+    update();
+    // Under the button, as Qt drops a tool button's menu; the menu keeps itself on the screen.
+    dropDown->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void ToolbarButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup && menu()) {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QRect arrow = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this);
+        if (arrow.isValid() && arrow.contains(event->position().toPoint())) {
+            if (!menuJustClosed_)
+                DropMenu();
+            event->accept();
+            return;
+        }
+    }
+    QToolButton::mousePressEvent(event);
+}
+
 void ToolbarButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
+    // As Qt draws a tool button while its own drop-down is up.
+    if (menuDown_) {
+        option.state |= QStyle::State_Sunken;
+        option.activeSubControls |= QStyle::SC_ToolButtonMenu;
+    }
     // The style draws the panel, its hover and pressed looks and the arrow part; without
     // a picture or a caption its label is empty, and both are drawn below instead.
     const QIcon picture = option.icon;

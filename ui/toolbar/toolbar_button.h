@@ -25,12 +25,24 @@ public:
     QRect ImageRect() const;
     QRect CaptionRect() const;
 
+    // Drops the button's menu under it and returns at once; the arrow part looks pressed while
+    // the menu is up. Qt's own drop-down runs the menu in a loop of its own until it closes,
+    // which a browser page cannot wait in: this one is the same for the player everywhere.
+    void DropMenu();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press on the arrow part drops the menu with DropMenu.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The button part of the button, without a drop-down arrow part.
     QRect ButtonPart() const;
+
+    bool menuDown_ = false;
+    // The menu was closed by the press being handled now (Qt hands that press on to the
+    // button): it stays closed.
+    bool menuJustClosed_ = false;
 };
 
 }  // namespace tavimo

@@ -208,10 +208,13 @@ def main():
     if m:
         row[int(m.group(3))] = m.group(1)
     for col in range(2, 9):
+        # Heard as far as the animal, which is what the walk is for; the place is said after it.
         p.press("Right")
-        m = p.hear(r"^" + CELL, f"Right speaks the cell reached, column {col}")
+        m = p.hear(r"^(" + "|".join(ANIMALS) + ")", f"Right speaks the cell reached, column {col}")
         if m:
-            row[int(m.group(3))] = m.group(1)
+            if f"第1行第{col}列" not in m.string:
+                check(False, f"the cell reached is column {col}: {m.string}")
+            row[col] = m.group(1)
     p.settle()
     for key, target in (("Down", "第2行第8列"), ("Up", "第1行第8列")):
         before = len(said())

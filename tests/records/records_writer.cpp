@@ -8,6 +8,9 @@
 // (std::exit, as Qt does when the display goes), exit code 3.
 //   records_writer --hold-lock FILE
 // takes the records' lock, prints "locked" and waits to be killed.
+//   records_writer --add-once FILE SECONDS
+// adds one record of SECONDS through one BestTimes, and prints "added" or "refused", then
+// "best N" (this session's best); exit code 0. Its warnings go to standard error.
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -19,7 +22,7 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/console.h"
 
 #ifdef Q_OS_UNIX
@@ -40,6 +43,12 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         for (;;)
             QThread::sleep(1);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--add-once") == 0) {
+        tavimo::BestTimes store(arguments[2]);
+        const bool added = store.Add(std::stoi(argv[3]), std::nullopt);
+        std::printf("%s\nbest %d\n", added ? "added" : "refused", store.Best(std::nullopt).value_or(-1));
+        return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--save-at-exit") == 0) {
         auto* store = new tavimo::BestTimes(arguments[2], std::chrono::seconds(20)); // never destroyed

@@ -1,5 +1,5 @@
 // Careful file access for the records: kind checks, regular-file opening, fsync and atomic writes.
-#include "desktop/careful_file.h"
+#include "records/careful_file.h"
 
 #include "files/regular_file.h"
 

@@ -10,7 +10,7 @@
 
 
 #include "best_times_fixture.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
 namespace tavimo {
 namespace {

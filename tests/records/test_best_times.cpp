@@ -13,11 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "best_times_fixture.h"
+
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tavimo {
@@ -111,21 +116,112 @@ TEST_F(BestTimesStore, UnwritableFolderCostsOneWarningAndKeepsTheSessionsRecords
     EXPECT_EQ(WarningCatcher::AboutBestTimes(), 1);
 }
 
+// What a save into the records folder came to: whether Add said it kept the record, the session's
+// best after it, and the warnings about the records.
+struct SaveOutcome {
+    bool added = true;
+    int best = -1;
+    int warnings = -1;
+};
+
+#ifdef Q_OS_UNIX
+// Root writes into any folder, so there the save is tried by a second copy of the records keeping
+// that runs as the unprivileged user nobody, the records folder being nobody's own. The copy
+// runs from `folder`, not the build tree, which may lie where nobody cannot reach (root's home).
+constexpr uid_t kNobody = 65534; // nobody and nogroup on Debian
+
+// setpriv's arguments that run the rest of its command line as nobody.
+QStringList AsNobody()
+{
+    const QString id = QString::number(kNobody);
+    return {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+}
+
+// Whether this root may become nobody at all: not where it is root only in a user namespace
+// that maps no other user. Says why not in `why`.
+bool CanBecomeNobody(std::string& why)
+{
+    QProcess probe;
+    probe.start("setpriv", AsNobody() + QStringList{"true"});
+    if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        return true;
+    const QString said = QString::fromUtf8(probe.readAllStandardError()).trimmed();
+    why = (said.isEmpty() ? probe.errorString() : said).toStdString();
+    return false;
+}
+
+SaveOutcome AddAsNobody(const QString& folder, const QString& records, const QString& file, int seconds)
+{
+    SaveOutcome outcome;
+    const QString writer = folder + "/records_writer";
+    if (!QFile::copy(QStringLiteral(TAVIMO_RECORDS_WRITER), writer)
+        || ::chmod(QFile::encodeName(writer).constData(), 0755) != 0
+        || ::chmod(QFile::encodeName(folder).constData(), 0711) != 0
+        || ::chown(QFile::encodeName(records).constData(), kNobody, kNobody) != 0
+        || ::chown(QFile::encodeName(file).constData(), kNobody, kNobody) != 0) {
+        ADD_FAILURE() << "could not hand the records folder to nobody: " << std::strerror(errno);
+        return outcome;
+    }
+    QProcess copy;
+    copy.setWorkingDirectory(folder);
+    // Under the sanitizers the leak check's suppressions lie in the checkout, which nobody may not
+    // read: the copy is not what that check is for.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    copy.setProcessEnvironment(environment);
+    copy.start("setpriv", AsNobody() + QStringList{writer, "--add-once", file, QString::number(seconds)});
+    if (!copy.waitForFinished(30000) || copy.exitStatus() != QProcess::NormalExit || copy.exitCode() != 0) {
+        ADD_FAILURE() << "the copy run as nobody (setpriv, from util-linux) did not finish: "
+                      << copy.errorString().toStdString() << "\n" << copy.readAllStandardError().toStdString();
+        return outcome;
+    }
+    const QStringList said = QString::fromUtf8(copy.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList warned = QString::fromUtf8(copy.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    if (said.size() != 2 || !said[1].startsWith("best ")) {
+        ADD_FAILURE() << "the copy said: " << said.join(" | ").toStdString();
+        return outcome;
+    }
+    outcome.added = said[0] == "added";
+    outcome.best = said[1].mid(5).toInt();
+    outcome.warnings = static_cast<int>(warned.filter("best times").size());
+    return outcome;
+}
+#endif
+
 TEST_F(BestTimesStore, ReadOnlyFolderCostsOneWarningAndLeavesTheOldFile)
 {
     BestTimes(File()).Add(30, std::nullopt, kMonday);
-    QFile::setPermissions(folder.filePath("records"), QFile::ReadOwner | QFile::ExeOwner);
+    const QString records = folder.filePath("records");
+    QFile::setPermissions(records, QFile::ReadOwner | QFile::ExeOwner);
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(records, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
     QFile probe(folder.filePath("records/probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        QFile::setPermissions(folder.filePath("records"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "this user writes into read-only folders (root)";
+    const bool writesAnyway = probe.open(QIODevice::WriteOnly);
+    probe.close();
+    probe.remove();
+
+    SaveOutcome outcome;
+    if (!writesAnyway) {
+        BestTimes store(File());
+        outcome.added = store.Add(20, std::nullopt, kMonday);
+        outcome.best = store.Best(std::nullopt).value_or(-1);
+        outcome.warnings = WarningCatcher::AboutBestTimes();
+    } else {
+#ifdef Q_OS_UNIX
+        ASSERT_EQ(::geteuid(), 0u) << "only root writes into a read-only folder";
+        std::string why;
+        if (!CanBecomeNobody(why))
+            GTEST_SKIP() << "root here cannot become an unprivileged user: " << why;
+        outcome = AddAsNobody(folder.path(), records, File(), 20);
+#else
+        GTEST_SKIP() << "a read-only folder takes new files here";
+#endif
     }
-    BestTimes store(File());
-    EXPECT_FALSE(store.Add(20, std::nullopt, kMonday));
-    EXPECT_EQ(store.Best(std::nullopt), 20);
+    EXPECT_FALSE(outcome.added);
+    EXPECT_EQ(outcome.best, 20) << "the time still counts in this session";
     EXPECT_EQ(BestTimes(File()).Best(std::nullopt), 30) << "the file on disk is whole";
-    EXPECT_EQ(WarningCatcher::AboutBestTimes(), 1);
-    QFile::setPermissions(folder.filePath("records"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(outcome.warnings, 1);
 }
 
 TEST_F(BestTimesStore, EqualTimesRankByDate)

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "desktop/records_table.h"
+#include "records/table.h"
 
 namespace tavimo {
 

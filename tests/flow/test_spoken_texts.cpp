@@ -1,4 +1,5 @@
-// The texts said to a screen reader: numbers, progress, times and dates as heard, no symbol left to spell.
+// The texts said to a screen reader: numbers, progress, times and dates as heard, no symbol left to
+// spell; play's texts short, with what the next key depends on first.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,11 +55,11 @@ TEST(SpokenTexts, TheEndSaysTheTimeThenANewBest)
 
 TEST(SpokenTexts, CellsArePieceThenPlaceThenMarks)
 {
-    EXPECT_EQ(Cell(5, 2, 4), "兔子，第2行第4列");
-    EXPECT_EQ(Cell(CellValue(6, 1), 8, 1), "猫，带奖章，第8行第1列");
-    EXPECT_EQ(Cell(0, 1, 1), "空，第1行第1列");
-    EXPECT_EQ(Cell(1, 3, 3, true, true), "企鹅，第3行第3列，已选中，提示");
-    EXPECT_EQ(GameStart(4, 1, 1), "新游戏，光标在 小鸡，第1行第1列");
+    EXPECT_EQ(CellName(5, 2, 4), "兔子，第2行第4列");
+    EXPECT_EQ(CellName(CellValue(6, 1), 8, 1), "猫，带奖章，第8行第1列");
+    EXPECT_EQ(CellName(CellValue(0, 1), 1, 1), "空，第1行第1列") << "an empty cell wears no badge";
+    EXPECT_EQ(MarkedCellName(CellName(1, 3, 3), true, true), "企鹅，第3行第3列，已选中，提示");
+    EXPECT_EQ(NewGame(CellName(4, 1, 1)), "新游戏，光标在 小鸡，第1行第1列");
 }
 
 TEST(SpokenTexts, TheHintSaysTheWayFromTheCursorThenThePartnerOnly)
@@ -83,12 +84,13 @@ TEST(SpokenTexts, TheRestSaysTheBoardIsStillFirst)
 {
     std::array<int, kKindCount + 1> cleared{};
     cleared[4] = 3;
-    EXPECT_EQ(Rest(cleared, 7, std::nullopt), "棋盘已停，消除三只小鸡，进度七");
+    EXPECT_EQ(AtRest(cleared, 7), "棋盘已停，消除三只小鸡，进度七");
     cleared[6] = 2;
     cleared[1] = 12;
-    EXPECT_EQ(Rest(cleared, 23, CellValue(5, 1)), "棋盘已停，消除十二只企鹅，三只小鸡，两只猫，进度二十三，光标处 兔子，带奖章");
+    EXPECT_EQ(AtRest(cleared, 23) + CursorPieceNow(CellValue(5, 1)),
+              "棋盘已停，消除十二只企鹅，三只小鸡，两只猫，进度二十三，光标处 兔子，带奖章");
     // Nothing counted (a board that cleared nothing the narration saw): no empty list.
-    EXPECT_EQ(Rest({}, 0, std::nullopt), "棋盘已停，进度零");
+    EXPECT_EQ(AtRest({}, 0), "棋盘已停，进度零");
 }
 
 TEST(SpokenTexts, NoTextHoldsASymbolOrADigitSpeechWouldSpellOut)
@@ -98,12 +100,14 @@ TEST(SpokenTexts, NoTextHoldsASymbolOrADigitSpeechWouldSpellOut)
     const std::regex spelled("[:%/\\-!A-Za-z]|：|。|！|、");
     std::array<int, kKindCount + 1> cleared{};
     cleared[1] = cleared[2] = cleared[3] = cleared[4] = cleared[5] = cleared[6] = 2;
+    const std::string rest = AtRest(cleared, 99) + CursorPieceNow(16);
     for (const std::string& text : {Progress(100), ShortProgress(100), Time(5), Best(5), Date(3, 4, 5, 6),
-                                    GameOver(5, true), GameOverTitle(), Cell(11, 1, 1, true, true), GameStart(1, 1, 1),
-                                    Refused(), StillFalling(), Hint(1, 1, 1, 8, 16), Rest(cleared, 99, 16)})
+                                    GameOver(5, true), GameOverTitle(), MarkedCellName(CellName(11, 1, 1), true, true),
+                                    NewGame(CellName(1, 1, 1)), Refused(), StillFalling(), Hint(1, 1, 1, 8, 16), rest,
+                                    Paused(), Resumed()})
         EXPECT_FALSE(std::regex_search(text, spelled)) << text;
     // What is said at play's pace carries no digit: every number in it is a word.
-    for (const std::string& text : {Hint(1, 1, 1, 8, 16), Rest(cleared, 99, 16), StillFalling(), ShortProgress(57)})
+    for (const std::string& text : {Hint(1, 1, 1, 8, 16), rest, StillFalling(), ShortProgress(57)})
         EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]"))) << text;
 }
 

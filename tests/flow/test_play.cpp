@@ -174,7 +174,7 @@ TEST_F(Play, TheHintGoesWhenTheBoardChangesByAnyMove)
     const Case cases[] = {
         {"a refused swap puts the pieces back", [] { PressCell(5, 1); PressCell(5, 2); }, true},
         {"a mouse swap", [] { PressCell(5, 1); PressCell(5, 4); }, false},
-        {"a drag's swap", [] { PressCell(5, 1); if (DragEndsAt(5, 1, 5, 4)) PressCell(5, 4); }, false},
+        {"a drag's swap", [] { PressCell(5, 1); ReleaseDrag({5, 1}, Cell{5, 4}); }, false},
         {"a key's swap", [] {
              MoveCursor(0, 0); // shows the cursor where the hint put it
              while (Program.Play.cursorRow != 5 || Program.Play.cursorCol != 1)
@@ -219,6 +219,31 @@ TEST_F(Play, ADragEndsAsAPressOnlyAlongTheSelectedCellsLines)
     PressCell(5, 1);
     TogglePause();
     EXPECT_FALSE(DragEndsAt(5, 1, 5, 4)) << "nothing while paused";
+}
+
+// A release is one decision, made in the core: a press on the release's cell where the drag
+// counts as one, otherwise no press at all (not even an ignored one, which would be said).
+TEST_F(Play, ADragReleaseIsAPressOnlyWhereTheDragCounts)
+{
+    struct Case { const char* what; Cell from; std::optional<Cell> to; std::optional<Press> press; };
+    const Case cases[] = {
+        {"along its row, lining up three", {5, 1}, Cell{5, 4}, Press::Swapped},
+        {"along its row, lining up nothing", {5, 1}, Cell{5, 2}, Press::Refused},
+        {"back on the pressed cell", {5, 1}, Cell{5, 1}, std::nullopt},
+        {"off its lines", {5, 1}, Cell{6, 2}, std::nullopt},
+        {"off the board", {5, 1}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Rest(kSwapBoard);
+        PressCell(c.from.row, c.from.col);
+        EXPECT_EQ(ReleaseDrag(c.from, c.to), c.press) << c.what;
+        if (!c.press) {
+            EXPECT_EQ(std::pair(Program.Board->selRow, Program.Board->selCol), std::pair(5, 1)) << c.what << ": the piece stays selected";
+        }
+    }
+    PressCell(5, 1);
+    PressCell(5, 4); // a swap: the board is busy
+    EXPECT_EQ(ReleaseDrag({5, 4}, Cell{5, 1}), std::nullopt) << "while pieces fall";
 }
 
 // A drag under way shows its pressed piece while a release could still swap it, and the cell

@@ -1,7 +1,8 @@
 // Personal best times: the records file read, and written under a lock, with warnings for what goes wrong.
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 
-#include "desktop/careful_file.h"
+#include "records/careful_file.h"
+#include "desktop/browser_page.h"
 #include "desktop/standard_folders.h"
 #include "desktop/warning.h"
 
@@ -20,6 +21,13 @@
 namespace tavimo {
 
 namespace {
+
+// A build without threads (the browser's) saves on the game thread: a save there writes to the
+// page's memory, and the page keeps it.
+#ifndef TAVIMO_RECORDS_THREADS
+#define TAVIMO_RECORDS_THREADS 1
+#endif
+constexpr bool kSaveOnAThread = TAVIMO_RECORDS_THREADS;
 
 // A lock this old is left over (from a copy on another machine, or a reused process id).
 constexpr int kStaleLockMs = 10000;
@@ -174,6 +182,12 @@ bool BestTimes::Add(int seconds, std::optional<std::uint32_t> seed, const QDateT
 void BestTimes::AddInBackground(int seconds, std::optional<std::uint32_t> seed, const QDateTime& when)
 {
     Keep(seconds, seed, when);
+    if (!kSaveOnAThread) {
+        // The page's folder is in memory: the save is quick, and made once it holds what other
+        // tabs kept (desktop/browser_page.h), so that none of their records is written over.
+        WriteLasting(file_.isEmpty() ? QString() : QFileInfo(file_).path(), [this] { Save(); });
+        return;
+    }
     std::unique_lock<std::mutex> hold(saverLock_);
     saveWanted_ = true;
     if (saving_)

@@ -1,4 +1,4 @@
-// What assistive technology is given, in detail: the board's table and cells, the window, the links.
+// What assistive technology is given, in detail: the board's table and cells, the window, the best-times table, the links.
 #include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 #include "board/board.h"
 #include "board/cells.h"
 #include "board/hint.h"
-#include "desktop/best_times.h"
+#include "records/best_times.h"
 #include "desktop/build_settings.h"
 #include "support/board_rows.h"
 #include "ui/dialogs/UnitFormAbout.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/surroundings.h"
 #include "support/auto_player.h"
 #include "test_helpers.h"
 
@@ -44,7 +45,7 @@ TEST_F(ClickCell, BusyBoardIgnoresClicksAndDrawsNothing)
     board.selRow = 5;
     board.selCol = 1;
     const auto before = board.cells;
-    board.ClickCell(5, 4);
+    EXPECT_EQ(board.ClickCell(5, 4), Press::Ignored);
     EXPECT_EQ(board.cells, before);
     EXPECT_EQ(board.selRow, 5);
     EXPECT_TRUE(surface.draws.empty());
@@ -52,7 +53,7 @@ TEST_F(ClickCell, BusyBoardIgnoresClicksAndDrawsNothing)
 
 TEST_F(ClickCell, FirstClickSelectsAndFramesTheCell)
 {
-    board.ClickCell(5, 1);
+    EXPECT_EQ(board.ClickCell(5, 1), Press::Selected);
     EXPECT_EQ(board.selRow, 5);
     EXPECT_EQ(board.selCol, 1);
     EXPECT_EQ(surface.draws, (std::vector<RecordingSurface::Draw>{{"frame", CellSquare(5, 1)}}));
@@ -61,7 +62,7 @@ TEST_F(ClickCell, FirstClickSelectsAndFramesTheCell)
 TEST_F(ClickCell, ClickOutsideRowAndColumnMovesTheSelection)
 {
     board.ClickCell(5, 1);
-    board.ClickCell(6, 2);
+    EXPECT_EQ(board.ClickCell(6, 2), Press::Selected);
     EXPECT_EQ(board.selRow, 6);
     EXPECT_EQ(board.selCol, 2);
     EXPECT_EQ(FramesAt(5, 1), 1u); // the old frame is not removed
@@ -73,7 +74,7 @@ TEST_F(ClickCell, ClickOutsideRowAndColumnMovesTheSelection)
 TEST_F(ClickCell, FarSwapInARowStandsAndClears)
 {
     board.ClickCell(5, 1);
-    board.ClickCell(5, 4); // three columns away
+    EXPECT_EQ(board.ClickCell(5, 4), Press::Swapped); // three columns away
     EXPECT_EQ(board.selRow, 0);
     EXPECT_EQ(board.selCol, 1); // kept
     EXPECT_FALSE(board.ready);
@@ -89,7 +90,7 @@ TEST_F(ClickCell, FarSwapInARowStandsAndClears)
 TEST_F(ClickCell, SwapWithALineOnlyAtTheFirstCellStands)
 {
     board.ClickCell(5, 4);
-    board.ClickCell(5, 1);
+    EXPECT_EQ(board.ClickCell(5, 1), Press::Swapped);
     EXPECT_FALSE(board.ready);
     EXPECT_EQ(board.selRow, 0);
     EXPECT_EQ(Program.Progress, 1);
@@ -117,7 +118,7 @@ TEST_F(ClickCell, RefusedSwapRestoresValuesAndSelectsTheSecondCell)
 {
     const auto before = board.cells;
     board.ClickCell(1, 1);
-    board.ClickCell(1, 2);
+    EXPECT_EQ(board.ClickCell(1, 2), Press::Refused);
     EXPECT_EQ(board.cells, before);
     EXPECT_TRUE(board.ready);
     EXPECT_EQ(board.selRow, 1);
@@ -134,7 +135,7 @@ TEST_F(ClickCell, RefusedSwapRestoresValuesAndSelectsTheSecondCell)
 TEST_F(ClickCell, ClickingTheSelectedCellAgainRedrawsAndKeepsIt)
 {
     board.ClickCell(3, 3);
-    board.ClickCell(3, 3);
+    EXPECT_EQ(board.ClickCell(3, 3), Press::Selected) << "a swap with itself is no refused swap";
     EXPECT_EQ(board.selRow, 3);
     EXPECT_EQ(board.selCol, 3);
     EXPECT_TRUE(board.ready);
@@ -143,6 +144,21 @@ TEST_F(ClickCell, ClickingTheSelectedCellAgainRedrawsAndKeepsIt)
     EXPECT_EQ(surface.draws[1], (RecordingSurface::Draw{"frame", CellSquare(3, 3)}));
     EXPECT_EQ(FramesAt(3, 3), 2u);
     EXPECT_NE(surface.draws.back().picture, "frame");
+}
+
+// Untied from a game (board/surroundings.h), the board's rules still run: a swap that stands
+// clears, with nothing to score, draw or sound.
+TEST_F(ClickCell, TheRulesRunWithNothingTiedIn)
+{
+    const BoardSurroundings tied = Surroundings;
+    Surroundings = {};
+    board.ClickCell(5, 1);
+    const Press press = board.ClickCell(5, 4);
+    Surroundings = tied;
+    EXPECT_EQ(press, Press::Swapped);
+    EXPECT_EQ(board.At(5, 4), 0) << "cleared";
+    EXPECT_EQ(Program.Progress, 0);
+    EXPECT_TRUE(surface.draws.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The best-times records: what is kept (merge, trim) and how the file writes them (JSON).
-#include "desktop/records_table.h"
+#include "records/table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
