@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/qt_translation.h"
+#include "app/running_mark.h"
 #include "app/platform/display_check.h"
 #include "app/platform/platform_start.h"
 #include "desktop/build_settings.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     const tavimo::CommandLine commandLine = tavimo::ParseCommandLine(arguments);
     if (commandLine.action != tavimo::CommandLine::Action::Run)
         return tavimo::ReportCommandLine(commandLine);
+    // From here until the process ends the installer refuses to replace or remove the game.
+    tavimo::MarkRunning();
 
     // Qt would abort, and ask to reinstall the game, when no platform it tries can start.
     std::optional<tavimo::DisplayCheck> display(std::in_place, commandLine);

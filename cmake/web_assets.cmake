@@ -13,10 +13,10 @@
 #       the tune played by FluidSynth with the TimGM6mb SoundFont, as the desktop plays it, then
 #       encoded by oggenc at quality 3.
 #   tavimo_web_page(<executable>)
-#       web/index.html (as index.html) and the page's icons beside the program's .js and .wasm.
+#       web/index.html and the page's icons beside the program's .js and .wasm.
 include_guard(GLOBAL)
 
-set(_tavimo_web_dir ${CMAKE_CURRENT_LIST_DIR}/..)
+
 
 # A Python that has the module: Debian's own first, since a python3 earlier on PATH (pyenv, a
 # virtual environment) may lack Debian's python3-fonttools.
@@ -24,8 +24,8 @@ function(_tavimo_python_with module out)
   if(${out})
     return()
   endif()
-  find_program(_tavimo_debian_python python3 PATHS /usr/bin NO_DEFAULT_PATH)
-  find_program(_tavimo_path_python python3)
+  find_program(_tavimo_debian_python python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_program(_tavimo_path_python python3 NO_CMAKE_FIND_ROOT_PATH)
   foreach(candidate IN ITEMS ${_tavimo_debian_python} ${_tavimo_path_python})
     execute_process(COMMAND ${candidate} -c "import ${module}" RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
     if(NOT failed)
@@ -38,10 +38,10 @@ endfunction()
 # Whether this machine can make the browser's assets (the desktop build adds their tests only then).
 function(tavimo_web_assets_available out)
   _tavimo_python_with(fontTools TAVIMO_FONTTOOLS_PYTHON)
-  find_file(TAVIMO_WQY_MICROHEI wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH)
-  find_program(TAVIMO_FLUIDSYNTH fluidsynth)
-  find_program(TAVIMO_OGGENC oggenc)
-  find_file(TAVIMO_GM_SOUNDFONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 NO_DEFAULT_PATH)
+  find_file(TAVIMO_WQY_MICROHEI wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  find_program(TAVIMO_FLUIDSYNTH fluidsynth NO_CMAKE_FIND_ROOT_PATH)
+  find_program(TAVIMO_OGGENC oggenc NO_CMAKE_FIND_ROOT_PATH)
+  find_file(TAVIMO_GM_SOUNDFONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   if(TAVIMO_FONTTOOLS_PYTHON AND TAVIMO_WQY_MICROHEI AND TAVIMO_FLUIDSYNTH AND TAVIMO_OGGENC AND TAVIMO_GM_SOUNDFONT)
     set(${out} TRUE PARENT_SCOPE)
   else()
@@ -68,14 +68,14 @@ function(tavimo_web_font_subset target)
   if(NOT TAVIMO_FONTTOOLS_PYTHON)
     message(FATAL_ERROR "The font subset needs python3-fonttools (scripts/install-deps.sh)")
   endif()
-  find_file(TAVIMO_WQY_MICROHEI wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH REQUIRED)
+  find_file(TAVIMO_WQY_MICROHEI wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   tavimo_text_folders(folders)
   set(sources "")
   foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     list(APPEND sources ${found})
   endforeach()
-  set(script ${_tavimo_web_dir}/tools/web/text_characters.py)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/web/text_characters.py)
   get_filename_component(out_dir ${arg_OUTPUT} DIRECTORY)
   set(characters ${arg_OUTPUT}.characters.txt)
   add_custom_command(
@@ -101,15 +101,15 @@ function(tavimo_web_bundle_fonts executable)
     list(APPEND files ${font})
   endforeach()
   qt_add_resources(${executable} tavimo_bundled_fonts PREFIX /tavimo/fonts FILES ${files})
-  target_sources(${executable} PRIVATE ${_tavimo_web_dir}/app/bundled_fonts.cpp)
+  target_sources(${executable} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../app/bundled_fonts.cpp)
   target_link_libraries(${executable} PRIVATE Qt6::Gui)
 endfunction()
 
 function(tavimo_render_music target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "MIDI;OUTPUT" "")
-  find_program(TAVIMO_FLUIDSYNTH fluidsynth REQUIRED)
-  find_program(TAVIMO_OGGENC oggenc REQUIRED)
-  find_file(TAVIMO_GM_SOUNDFONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 NO_DEFAULT_PATH REQUIRED)
+  find_program(TAVIMO_FLUIDSYNTH fluidsynth REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_program(TAVIMO_OGGENC oggenc REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_file(TAVIMO_GM_SOUNDFONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(wav ${arg_OUTPUT}.wav)
   get_filename_component(out_dir ${arg_OUTPUT} DIRECTORY)
   add_custom_command(
@@ -128,10 +128,17 @@ function(tavimo_render_music target)
 endfunction()
 
 function(tavimo_web_page executable)
-  set(icons ${_tavimo_web_dir}/assets/art/baked)
-  add_custom_command(TARGET ${executable} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${_tavimo_web_dir}/web/index.html $<TARGET_FILE_DIR:${executable}>/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/mainicon48.png $<TARGET_FILE_DIR:${executable}>/tavimo-48.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${icons}/mainicon128.png $<TARGET_FILE_DIR:${executable}>/tavimo-128.png
+  set(art ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../assets/art/baked)
+  set(page ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../web/index.html)
+  # Where the program's .js and .wasm are written (the folder that calls this).
+  set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  add_custom_command(
+    OUTPUT ${dir}/index.html ${dir}/tavimo-48.png ${dir}/tavimo-128.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${art}/mainicon48.png ${dir}/tavimo-48.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${art}/mainicon128.png ${dir}/tavimo-128.png
+    DEPENDS ${page} ${art}/mainicon48.png ${art}/mainicon128.png
+    COMMENT "The page and its icons beside the program"
     VERBATIM)
+  add_custom_target(${executable}_page ALL DEPENDS ${dir}/index.html ${dir}/tavimo-48.png ${dir}/tavimo-128.png)
 endfunction()

@@ -10,11 +10,17 @@
   function mountOf(folder) {
     return FS.lookupPath(folder).node.mount;
   }
+  // Without the browser's storage (turned off, full, a private window that refuses it) the game
+  // goes on with the folders in memory; the player is told once.
+  var warned = false;
   function sync(folder, load) {
     return new Promise(function (resolve) {
       IDBFS.syncfs(mountOf(folder), load, function (error) {
-        if (error)
-          err('tavimo: cannot ' + (load ? 'read ' : 'keep ') + folder + ' in the browser\'s storage: ' + error);
+        if (error && !warned) {
+          warned = true;
+          err('tavimo: the browser\'s storage cannot ' + (load ? 'be read' : 'keep ' + folder) + ' (' + error +
+              '); the sound switches and best times are kept for this tab only, until it closes');
+        }
         resolve();
       });
     });

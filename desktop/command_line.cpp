@@ -158,7 +158,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         result.text = parser.helpText();
         const qsizetype lineEnd = result.text.indexOf('\n');
         result.text.replace(0, lineEnd, "Usage: tavimo [options]");
-        result.text += "\nQt's standard options (-style, -platform, -display, -qwindowgeometry...) work too.\n";
+        // Each line stays under 80 columns: a console that wide would wrap a full one. Only the
+        // options that do something here: -display names an X server.
+#ifdef _WIN32
+        result.text += "\nQt's standard options work too, such as\n  -style, -platform, -qwindowgeometry\n";
+#else
+        result.text += "\nQt's standard options work too, such as\n  -style, -platform, -display, -qwindowgeometry\n";
+#endif
         return result;
     }
     if (parser.isSet(version)) {

@@ -8,9 +8,13 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # a Debian 13 root with its Wine 10, for the Windows screen reader check (scripts/wine10-root.sh)
+  debootstrap
   # the game for Windows: its libraries from Debian's sources (apt-get source unpacks with
   # dpkg-dev's dpkg-source; Qt builds with ninja), Qt's Chinese translation, the installer, the zip
   ninja-build qt6-translations-l10n nsis zip unzip
+  # what Windows reads from the program (its icons, version, manifest), read back from the .exe
+  icoutils
   fonts-wqy-microhei fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-utils
   # the reference images and the generators checked again on emulated other processors

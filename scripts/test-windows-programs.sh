@@ -44,7 +44,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 # game as Windows would, without standard streams (Wine would hand on its own).
 game="$(windows_path "$PWD/$build/tests/app/start_without_streams.exe") $(windows_path "$PWD/$build/app/tavimo.exe")"
 batch="$PWD/$build/console-check.bat"
-printf '@echo off\r\n%s --version\r\n%s --bogus\r\n' "$game" "$game" >"$batch"
+printf '@echo off\r\n%s --version\r\n%s --bogus\r\n%s --help\r\n' "$game" "$game" "$game" >"$batch"
 # (The batch file's exit code is the bad option's 2; what counts is what the console shows.)
 seen=$(timeout 120 script -qec "wine cmd /c '$(windows_path "$batch")'" /dev/null | tr -d '\r' |
   sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g') || true
@@ -53,4 +53,12 @@ for expected in "Tavimo $version" "tavimo: unknown option '--bogus'; see 'tavimo
   grep -qF "$expected" <<<"$seen" ||
     { printf 'test-windows-programs: the console did not show "%s"; it showed:\n%s\n' "$expected" "$seen" >&2; exit 1; }
 done
+# The help as a Windows console shows it: no line as wide as the console's 80 columns (it would
+# wrap), and no option that does nothing on Windows.
+help=$(sed -n '/^Usage: tavimo/,$p' <<<"$seen")
+[ -n "$help" ] || { printf 'test-windows-programs: the console did not show the help; it showed:\n%s\n' "$seen" >&2; exit 1; }
+wide=$(awk 'length($0) >= 80' <<<"$help")
+[ -z "$wide" ] || { printf 'test-windows-programs: help lines of 80 columns or more:\n%s\n' "$wide" >&2; exit 1; }
+! grep -q -- '-display' <<<"$help" ||
+  { printf 'test-windows-programs: the help names -display, which does nothing on Windows:\n%s\n' "$help" >&2; exit 1; }
 echo "The command line reaches the console it was started from."

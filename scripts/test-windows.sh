@@ -52,5 +52,20 @@ installed_game() {
   local setup
   setup=$(ls build/windows-dist/Tavimo-*-setup.exe)
   timeout 600 tests/installed_windows/installed_game.sh "$setup" build/windows-installed
+  screen_reader_view "$setup"
+}
+
+# What a Windows screen reader is given (the cells, the focus), read by a UI Automation client of
+# our own beside the installed game under Debian 13's Wine 10, in a root of its own made once and
+# cached (scripts/wine10-root.sh; Debian 12's Wine 8 cannot host such a client).
+screen_reader_view() {
+  local prefix qt
+  prefix=$(scripts/windows-libs.sh | tail -n 1)
+  qt=$(ls "$prefix/include/QtGui" | grep -E '^[0-9]+[.][0-9]+[.][0-9]+$' | head -1)
+  # The client uses Qt's declarations of UI Automation's client interfaces (MinGW's lack them).
+  x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -municode -Wall -static \
+    -I"$prefix/include/QtGui/$qt" -I"$prefix/include/QtCore/$qt" \
+    tests/installed_windows/uia_client.cpp -o build/uia_client.exe -loleacc -lole32 -loleaut32 -luuid
+  timeout 600 tests/installed_windows/screen_reader_view.sh "$1" build/uia_client.exe build/windows-screen-reader
 }
 installed_game

@@ -16,6 +16,18 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
+# The game in a browser: built for WebAssembly into a static site (scripts/web-build.sh; its
+# libraries are built once and cached outside the checkout) and played in a headless Chromium
+# through its DevTools protocol, served from 127.0.0.1 (tests/web/browser_test.py). Set
+# TAVIMO_SKIP_BROWSER=1 to leave it out while iterating.
+if [ -z "${TAVIMO_SKIP_BROWSER:-}" ]; then
+  scripts/web-build.sh
+  # Debian's Python: the driver needs its python3-websocket.
+  python=/usr/bin/python3
+  [ -x "$python" ] || python=python3
+  "$python" tests/web/browser_test.py build/web-dist tests/ui/reference build/web-test
+fi
+
 # The sanitizer build skips the benchmarks; its tests are the same. Leaks are
 # checked: one in our code fails the run; tests/lsan.supp names the few known
 # ones inside third-party libraries.

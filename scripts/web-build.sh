@@ -25,12 +25,17 @@ site="$repo/build/web-dist"
 zip="$repo/build/tavimo-web.zip"
 
 mkdir -p "$repo/build"
+# A build made with other libraries (a new key) starts again.
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/.web-libs" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build"
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   "$prefix/bin/qt-cmake" -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCH=OFF >"$repo/build/web-configure.log" 2>&1 ||
-    { cat "$repo/build/web-configure.log" >&2; exit 1; }
+    { cat "$repo/build/web-configure.log" >&2; rm -rf "$build"; exit 1; }
+  echo "$prefix" >"$build/.web-libs"
 fi
 cmake --build "$build" -j "$jobs"
 
@@ -38,19 +43,14 @@ rm -rf "$site" "$zip"
 mkdir -p "$site"
 program="$build/app"
 cp "$program/tavimo.js" "$program/tavimo.wasm" "$program/tavimo.data" "$site/"
-if [ -f web/index.html ]; then
-  cp -r web/. "$site/"
+if [ -f "$program/index.html" ]; then
+  # the game's own page (web/) and its icons
+  cp "$program/index.html" "$program"/tavimo-*.png "$site/"
 else
   # Qt's own page and loader, which load the program by its name
   cp "$program/tavimo.html" "$site/index.html"
-  cp "$program/qtloader.js" "$site/"
-  [ -f "$program/qtlogo.svg" ] && cp "$program/qtlogo.svg" "$site/"
+  cp "$program/qtloader.js" "$program/qtlogo.svg" "$site/"
 fi
-# The page's icon, as the desktop's
-for size in 48 128; do
-  [ -f "$build/assets/generated/icons/$size.png" ] && [ ! -f "$site/tavimo-$size.png" ] &&
-    cp "$build/assets/generated/icons/$size.png" "$site/tavimo-$size.png"
-done
 
 # Compressed copies of what is worth compressing: a server that can serve them does so.
 for f in "$site"/*; do

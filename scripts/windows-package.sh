@@ -28,9 +28,11 @@ cmake --build "$build" -j "$jobs"
 rm -rf "$dist"
 folder="$dist/Tavimo"
 cmake --install "$build" --strip --prefix "$folder"
-x86_64-w64-mingw32-windres -i "$folder/tavimo.exe" -O rc 2>/dev/null | grep -q '"MAINICON" 14' ||
-  { echo "windows-package: tavimo.exe has no icon" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# Its icons, version and manifest, as Windows will read them.
+python3 tests/installed_windows/program_resources.py "$folder/tavimo.exe" "$version" ||
+  { echo "windows-package: tavimo.exe lacks what Windows reads from it" >&2; exit 1; }
+copyright=$(grep -m1 '^Copyright ' LICENSE)
 
 # The installer installs exactly this folder, and its uninstaller removes exactly what it installed.
 files="$dist/installed-files.nsh"
@@ -49,7 +51,8 @@ files="$dist/installed-files.nsh"
 setup="Tavimo-$version-setup.exe"
 makensis -V2 -NOCD \
   -DVERSION="$version" -DSOURCE="$(realpath "$folder")" -DOUTFILE="$(realpath "$dist")/$setup" \
-  -DICON="$(realpath "$build/assets/generated/tavimo.ico")" -DUNINSTALL_LIST="$(realpath "$files")" \
+  -DICON="$(realpath "$build/assets/generated/tavimo-windows.ico")" -DUNINSTALL_LIST="$(realpath "$files")" \
+  -DCOPYRIGHT="$copyright" \
   packaging/windows/tavimo.nsi
 
 zip="Tavimo-$version-windows-x64.zip"

@@ -167,6 +167,7 @@ void TFormMain::TBStartClick()
     // screen reader then says what it is and its keys, and Tab comes back to it.
     if (ground->isEnabled() && !ground->hasFocus())
         ground->setFocus(Qt::OtherFocusReason);
+    CursorCellTakesFocus(*ground);
 }
 
 void TFormMain::Timer1Timer() { Tick(); }

@@ -64,6 +64,10 @@ void TFormMain::AttachOutlet()
         // Centred on the screen, not on the window.
         box->adjustSize();
         CentreOnScreen(*box, box->sizeHint());
+        // Once the window has its focus back from the box.
+        connect(box, &QDialog::finished, ground, [g = ground] {
+            QTimer::singleShot(0, g, [g] { CursorCellTakesFocus(*g); });
+        });
         // Modal; the game has ended already, so nothing waits for it to close.
         box->open();
     };

@@ -106,6 +106,7 @@ void TFormMain::ShowPause(PauseShown shown)
         // Music switched off meanwhile stays off.
         if (musicWasSounding_ && Program.MusicOn)
             backsound->Play();
+        CursorCellTakesFocus(*ground);
         break;
     case PauseShown::Ended:
         cover->hide(); // the new game switches the heartbeat, the board and the music on as usual

@@ -112,8 +112,9 @@ TEST_F(AccessibleWindow, SelectedHintedAndCursorCellsSaySoInTheirStates)
     EXPECT_TRUE(CellText(4, 2, QAccessible::Name).endsWith(QString::fromUtf8("，已选中")));
     EXPECT_FALSE(CellText(4, 3, QAccessible::Name).contains(QString::fromUtf8("已选中")));
 
-    // The cursor is the focus: none until an arrow shows it, then the cell it is on.
-    EXPECT_EQ(board->focusChild(), nullptr);
+    // The cursor is the focus: none until an arrow shows it (where the cursor's cell holds the
+    // board's focus, as on Windows, that cell already), then the cell it is on.
+    EXPECT_EQ(board->focusChild(), kCursorCellHoldsTheBoardsFocus ? board->tableInterface()->cellAt(0, 0) : nullptr);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Right);
@@ -138,7 +139,8 @@ TEST_F(AccessibleWindow, CellsAreDisabledWhileTheBoardTakesNoPresses)
     EXPECT_FALSE(CellState(1, 1).disabled);
     EndGame();
     EXPECT_TRUE(CellState(1, 1).disabled);
-    EXPECT_EQ(board->focusChild(), nullptr);
+    // Where the cursor's cell holds the board's focus (Windows), it does so after the end too.
+    EXPECT_EQ(board->focusChild(), kCursorCellHoldsTheBoardsFocus ? board->tableInterface()->cellAt(0, 0) : nullptr);
 }
 
 TEST_F(AccessibleWindow, MainWindowIsAFrameAndUpdateIsDescribed)

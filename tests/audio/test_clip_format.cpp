@@ -1,4 +1,4 @@
-// Clip bytes: the kind a name announces, the MIDI structure walk, and the WAV identification.
+// Clip bytes: the kind a name announces, the MIDI structure walk, the WAV identification and the Ogg stream's start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,7 @@ TEST(ClipKinds, FollowsTheExtensionIgnoringCase)
     EXPECT_EQ(ClipKindOf("sound/WIN.WaV"), ClipKind::Wave);
     EXPECT_EQ(ClipKindOf("sound/bkani.mid"), ClipKind::Midi);
     EXPECT_EQ(ClipKindOf("bkani.MIDI"), ClipKind::Midi);
+    EXPECT_EQ(ClipKindOf("sound/bkani.OGG"), ClipKind::Ogg);
     for (const char* other : {"sound/win.mp3", "sound/win", "sound/win.wav.txt", "sound.wav/clip", ".wav"})
         EXPECT_EQ(ClipKindOf(other), std::nullopt) << other;
 }
@@ -112,6 +113,36 @@ TEST(MidiCheck, AcceptsSoundFilesAndNamesWhatIsWrongWithDamagedOnes)
             EXPECT_NE(why.find(c.why), std::string::npos) << c.label << ": " << why;
             EXPECT_TRUE(CheckClip(ClipKind::Midi, c.bytes, why) == ok) << c.label;
         }
+    }
+}
+
+// An Ogg page that begins a stream, with one packet: 0x01 "vorbis" and the rest of the
+// identification header (30 bytes in all).
+ClipBytes OggFirstPage(int headerType = 0x02, ClipBytes packet = Bytes({0x01, 'v', 'o', 'r', 'b', 'i', 's'}) + ClipBytes(23, 0))
+{
+    return Bytes({'O', 'g', 'g', 'S', 0, headerType}) + ClipBytes(20, 0)
+           + Bytes({1, static_cast<int>(packet.size())}) + packet;
+}
+
+TEST(OggCheck, AcceptsAStreamThatOpensWithVorbisAndNamesWhatIsWrongOtherwise)
+{
+    ClipBytes cut = OggFirstPage();
+    cut.resize(cut.size() - 1);
+    const ClipCase cases[] = {
+        {"first page", OggFirstPage(), nullptr},
+        {"first page and more", OggFirstPage() + Bytes({'O', 'g', 'g', 'S'}), nullptr},
+        {"empty", ClipBytes{}, "Not an Ogg file"},
+        {"a WAV file", Bytes({'R', 'I', 'F', 'F'}) + ClipBytes(40, 0), "Not an Ogg file"},
+        {"a page from the middle", OggFirstPage(0x00), "does not begin with its first page"},
+        {"cut inside the header packet", cut, "ends inside its first page"},
+        {"another codec", OggFirstPage(0x02, Bytes({0x7F, 'F', 'L', 'A', 'C'}) + ClipBytes(25, 0)), "not Vorbis"},
+    };
+    for (const ClipCase& c : cases) {
+        std::string why;
+        const bool ok = CheckClip(ClipKind::Ogg, c.bytes, why);
+        EXPECT_EQ(ok, !c.why) << c.label << ": " << why;
+        if (c.why)
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.label << ": " << why;
     }
 }
 

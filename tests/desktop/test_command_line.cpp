@@ -68,6 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HelpMentionsQtOptions", {"--help"}, Action::Help, std::nullopt, "Qt's standard options"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A console 80 columns wide wraps a line of 80, so every line of the help is shorter; and it
+// names only Qt options that do something on this system (-display is X11's).
+TEST(CommandLineParsing, HelpFitsAnEightyColumnConsoleAndNamesOnlyWorkingQtOptions)
+{
+    const CommandLine got = ParseCommandLine({"tavimo", "--help"});
+    ASSERT_EQ(got.action, Action::Help);
+    for (const QString& line : got.text.split('\n'))
+        EXPECT_LT(line.size(), 80) << line.toStdString();
+    EXPECT_TRUE(got.text.contains("-platform")) << got.text.toStdString();
+#ifdef _WIN32
+    EXPECT_FALSE(got.text.contains("-display")) << got.text.toStdString();
+#else
+    EXPECT_TRUE(got.text.contains("-display")) << got.text.toStdString();
+#endif
+}
+
 // Every error line in one form, naming what was given with its control
 // characters escaped and a very long argument cut, so a line stays one line.
 // The start-up's display check must look where Qt will: at -platform and -display when given.

@@ -31,7 +31,7 @@ TEST(ArtGenerator, SameSourcesGiveTheSameBytesAsTheBuild)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(RunGenerator(dir.path() + "/a"));
     ASSERT_TRUE(RunGenerator(dir.path() + "/b"));
-    for (const char* file : {"built_in_art.cpp", "tavimo.ico", "tavimo.png"}) {
+    for (const char* file : {"built_in_art.cpp", "tavimo.ico", "tavimo-windows.ico", "tavimo.png"}) {
         const QByteArray a = Slurp(dir.path() + "/a/" + file);
         ASSERT_FALSE(a.isEmpty()) << file;
         EXPECT_EQ(a, Slurp(dir.path() + "/b/" + file)) << file;

@@ -408,5 +408,62 @@ TEST(MainIcon, WindowsIconFileHoldsTheSamePictureAtFourBitsWithAMask)
         }
 }
 
+// What Windows shows (Explorer, the taskbar, the Start menu) comes from this file: every size it
+// asks for in 32-bit colour, the 256 one as PNG, each the very picture the desktop's icons of
+// that size are (and at 32, the game's own icon), so the two systems show the same thing.
+TEST(MainIcon, WindowsShellIconFileHoldsEverySizeOfTheDesktopIcons)
+{
+    QFile file(TAVIMO_ART_BUILT "/tavimo-windows.ico");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    ASSERT_GE(ico.size(), 6);
+    const auto le = [&ico](int at, int bytes) {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | uchar(ico[at + i]);
+        return v;
+    };
+    const std::vector<int> sizes = {16, 24, 32, 48, 64, 256};
+    ASSERT_EQ(le(4, 2), sizes.size());
+    ASSERT_GE(ico.size(), 6 + 16 * int(sizes.size()));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int entry = 6 + 16 * int(i), size = sizes[i];
+        SCOPED_TRACE(size);
+        EXPECT_EQ(uchar(ico[entry]) ? uchar(ico[entry]) : 256, size);
+        EXPECT_EQ(le(entry + 6, 2), 32u); // bits per pixel
+        const QByteArray image = ico.mid(int(le(entry + 12, 4)), int(le(entry + 8, 4)));
+        const bool png = image.startsWith("\x89PNG");
+        EXPECT_EQ(png, size == 256);
+        QImage read;
+        if (png) {
+            ASSERT_TRUE(read.loadFromData(image, "PNG"));
+        } else {
+            ASSERT_GE(image.size(), 40);
+            EXPECT_EQ(uchar(image[14]), 32); // the bitmap's own bits per pixel
+            // The one image as an icon file of its own, for Qt's reader.
+            QByteArray single = ico.left(6) + ico.mid(entry, 16) + image;
+            single[4] = 1;
+            single[5] = 0;
+            for (int k = 0; k < 4; ++k)
+                single[6 + 12 + k] = char(((6 + 16) >> (8 * k)) & 0xff);
+            ASSERT_TRUE(read.loadFromData(single, "ICO"));
+        }
+        read = read.convertToFormat(QImage::Format_ARGB32);
+        QImage desktop = size == 32 ? MainIconPixmap().toImage()
+                                    : QImage(QString(TAVIMO_ART_BUILT "/icons/%1.png").arg(size));
+        ASSERT_FALSE(desktop.isNull());
+        desktop = desktop.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(read.size(), desktop.size());
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = read.pixel(x, y), b = desktop.pixel(x, y);
+                ASSERT_EQ(qAlpha(a), qAlpha(b)) << x << "," << y;
+                if (qAlpha(a) == 255) {
+                    ASSERT_EQ(a, b) << x << "," << y;
+                }
+            }
+    }
+}
+
 }  // namespace
 }  // namespace tavimo::testing

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Windows installer, as a player would use it, under Wine in a screen of its own (Xvfb):
-# a silent install; the game started from C:\ shows its window; Start deals the board of the
-# seed, pixel for pixel as on Linux; the start and clearing sounds reach the sound device (an
-# ALSA file sink); a switch is remembered; Quit exits with 0; a silent uninstall leaves no file
-# of the program, and keeps the player's switches.
+# a silent install, whose shortcut and uninstall entry show the program's full icon set; the game
+# started from C:\ shows its window; while it runs, the installer and the uninstaller refuse with
+# exit code 3 and change nothing; Start deals the board of the seed, pixel for pixel as on Linux;
+# the start and clearing sounds reach the sound device (an ALSA file sink); a switch is
+# remembered; Quit exits with 0; a silent uninstall leaves no file of the program, and keeps the
+# player's switches; installed to C:\游戏\Tavimo, the uninstaller removes the C:\游戏 it made
+# when empty, and keeps it with what the player put there.
 #
 #   tests/installed_windows/installed_game.sh SETUP.exe WORKDIR
 #
@@ -24,6 +27,8 @@ mkdir -p "$work/home" "$work/fb"
 work="$(realpath "$work")"
 # A home of its own: Wine's prefix and the ALSA configuration are the test's.
 export HOME="$work/home" WINEPREFIX="$work/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Paths in Chinese reach Wine's command line as UTF-8.
+export LC_ALL=C.UTF-8
 # The game as a player starts it: the test command's choices for its own tests (off-screen
 # windows, SDL's silent driver) would reach the game through Wine.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SDL_AUDIODRIVER SDL_VIDEODRIVER PULSE_SERVER
@@ -85,6 +90,14 @@ for value in "DisplayName    REG_SZ    Tavimo" "DisplayVersion    REG_SZ    $ver
   grep -qF "$value" <<<"$registered" || fail "the uninstaller's registration lacks '$value': $registered"
 done
 
+# What Windows shows for the program (Explorer, the shortcut, the uninstall entry's ",0"): its
+# first icon group, which must be the full set and not MAINICON.
+x86_64-w64-mingw32-gcc -municode -O2 -o "$work/icon_pick.exe" "$here/icon_pick.c" -static -lgdi32 -lshell32 ||
+  fail "cannot build the icon check"
+wine "$work/icon_pick.exe" 'C:\Program Files\Tavimo\tavimo.exe' IDI_ICON1 MAINICON </dev/null >"$work/icon-pick.log" 2>&1 ||
+  fail "Windows does not pick the full icon set first: $(tr -d '\r' <"$work/icon-pick.log")"
+step "$(tr -d '\r' <"$work/icon-pick.log")"
+
 # --- the game -----------------------------------------------------------------
 step "starting the game from C:\\"
 park_pointer
@@ -117,6 +130,28 @@ board_shows() {
   return 1
 }
 board_shows window-before-first-game || fail "the empty board differs: $(cat "$work/compare-window-before-first-game.txt"); shown: $work/shown-window-before-first-game.png"
+
+# While the game runs, neither an install over it nor an uninstall may touch it.
+step "the installer and the uninstaller refuse while the game runs"
+before_sum=$(cd "$installed" && find . -type f | sort | xargs -d '\n' md5sum)
+set +e
+timeout 120 wine "$setup" /S </dev/null >"$work/setup-running.log" 2>&1
+setup_rc=$?
+# In place (_?=), so that the exit code is the uninstaller's own, not that of the copy it starts.
+# _?= takes the rest of the command line unquoted, which only cmd hands on as it is.
+printf '@"C:\\Program Files\\Tavimo\\uninstall.exe" /S _?=C:\\Program Files\\Tavimo\r\n@exit /b %%errorlevel%%\r\n' \
+  >"$work/uninstall-in-place.bat"
+timeout 120 wine cmd /c "Z:${work//\//\\}\\uninstall-in-place.bat" </dev/null >"$work/uninstall-running.log" 2>&1
+uninstall_rc=$?
+# And as the installed-apps list starts it: through the copy, which must refuse as well.
+timeout 120 wine "$installed/uninstall.exe" /S </dev/null >"$work/uninstall-running-copy.log" 2>&1
+sleep 3
+set -e
+[ "$setup_rc" = 3 ] || fail "the installer over a running game exited with $setup_rc, not 3"
+[ "$uninstall_rc" = 3 ] || fail "the uninstaller of a running game exited with $uninstall_rc, not 3"
+[ "$(cd "$installed" && find . -type f | sort | xargs -d '\n' md5sum)" = "$before_sum" ] ||
+  fail "a refused install or uninstall changed the installed files"
+wine reg query "$key" >/dev/null 2>&1 || fail "a refused uninstall removed the registration"
 
 # Sound: non-zero samples written after byte OFFSET of the sink's file, within 5 s.
 size_of() { stat -c %s "$sound" 2>/dev/null || echo 0; }
@@ -179,6 +214,28 @@ for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done
 [ -e "$installed" ] && fail "C:\\Program Files\\Tavimo is still there: $(cd "$installed" && find . | head)"
 wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller is still registered"
 [ -f "$drive_c/$switches" ] || fail "the uninstaller removed the player's switches ($switches)"
+
+# Installed where a folder had to be made for it, the uninstaller takes that folder away again
+# when it is left empty, and leaves it, with what the player put there, when not.
+gone() { local i; for i in $(seq 300); do [ -e "$1" ] || return 0; sleep 0.1; done; return 1; }
+games="$drive_c/游戏"
+for mine in "" "我的存档.txt"; do
+  step "installing to C:\游戏\Tavimo${mine:+, with $mine of the player beside it}"
+  timeout 120 wine "$setup" /S '/D=C:\游戏\Tavimo' </dev/null >"$work/setup-games.log" 2>&1 ||
+    fail "the install to C:\游戏\Tavimo failed: $(cat "$work/setup-games.log")"
+  [ -f "$games/Tavimo/tavimo.exe" ] || fail "no tavimo.exe in C:\游戏\Tavimo"
+  [ -z "$mine" ] || echo kept >"$games/$mine"
+  timeout 120 wine "$games/Tavimo/uninstall.exe" /S </dev/null >"$work/uninstall-games.log" 2>&1 || fail "the uninstaller failed"
+  gone "$games/Tavimo" || fail "C:\游戏\Tavimo is still there"
+  if [ -z "$mine" ]; then
+    gone "$games" || fail "the uninstaller left the empty C:\游戏 that the installer made"
+  else
+    sleep 1
+    [ -f "$games/$mine" ] || fail "the uninstaller removed the player's C:\游戏\$mine"
+    rm -rf "$games"
+  fi
+done
+
 # The copy it ran from (in Temp) is deleted at the next start of Windows, as Windows does.
 timeout 120 wineboot -r </dev/null >/dev/null 2>&1 || fail "Wine did not restart"
 # Any file the run added must be the player's own data, or Wine's.

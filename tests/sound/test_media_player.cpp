@@ -55,6 +55,27 @@ TEST_F(MediaPlayer, StopPausesAndPlayResumesWhereItStopped)
         << "resumed from " << stoppedAt << " rather than restarted";
 }
 
+// The tune as a recording (the browser's): music, with no synthesiser to build or wait for.
+TEST_F(MediaPlayer, ARecordedTuneIsMusicThatStopsAndGoesOn)
+{
+#ifndef TAVIMO_TEST_OGG
+    GTEST_SKIP() << "no oggenc to make a recording with";
+#else
+    auto tune = OpenClip("bkani.ogg", ReadBytes(TAVIMO_TEST_OGG));
+    if (!mixer::HasDevice())
+        GTEST_SKIP() << "no sound device";
+    tune->Play();
+    EXPECT_FALSE(tune->IsLoading());
+    EXPECT_TRUE(tune->IsSounding());
+    tune->Stop();
+    EXPECT_TRUE(tune->IsPaused());
+    tune->Play();
+    EXPECT_TRUE(tune->IsSounding()) << "went on";
+    tune->Close();
+    EXPECT_FALSE(tune->IsSounding());
+#endif
+}
+
 TEST_F(MediaPlayer, PlayOnASoundingClipLetsItGoOn)
 {
     auto clip = OpenClip("long.wav", ToneWav(2.0));
@@ -233,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"MidiCutInATrack", "bkani.mid", [] { return Head("bkani.mid", 400); }, "Not a valid MIDI file"},
         BadClip{"MidiHeaderOnly", "bkani.mid", [] { return Head("bkani.mid", 14); }, "tracks present"},
         BadClip{"WaveNamedMidi", "bkani.mid", [] { return ReadBytes(BuiltClipDir() + "/win.wav"); }, "Not a MIDI file"},
-        BadClip{"MidiNamedWave", "win.wav", [] { return ReadBytes(BuiltClipDir() + "/bkani.mid"); }, ""}),
+        BadClip{"MidiNamedWave", "win.wav", [] { return ReadBytes(BuiltClipDir() + "/bkani.mid"); }, ""},
+        BadClip{"WaveNamedOgg", "bkani.ogg", [] { return ReadBytes(BuiltClipDir() + "/win.wav"); }, "Not an Ogg file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MediaPlayer, UnreadableClipGivesTheSystemsReason)

@@ -294,6 +294,66 @@ QByteArray IcoFile(const QImage& icon, const QString& source)
     return ico + dib;
 }
 
+// ---- What Windows shows (Explorer, the taskbar, Alt+Tab, the Start menu): every size it asks
+// for, in 32-bit colour with alpha; the largest as PNG, as Windows reads it from Vista on ----
+
+// The sizes Windows picks from at 100 % to 200 % and in Explorer's large views.
+constexpr int kWindowsIconSizes[] = {16, 24, 32, 48, 64, 256};
+
+// One image as a 32-bit DIB: BGRA rows bottom-up, then the one-bit mask Windows still reads
+// where alpha is not used (set where the pixel is fully transparent).
+QByteArray Dib32(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int w = argb.width(), h = argb.height();
+    const int maskStride = ((w + 31) / 32) * 4;
+    QByteArray dib;
+    PutLE(dib, 40, 4); PutLE(dib, quint32(w), 4); PutLE(dib, quint32(h * 2), 4);
+    PutLE(dib, 1, 2); PutLE(dib, 32, 2); PutLE(dib, 0, 4);
+    PutLE(dib, quint32(w * h * 4 + maskStride * h), 4);
+    PutLE(dib, 0, 4); PutLE(dib, 0, 4); PutLE(dib, 0, 4); PutLE(dib, 0, 4);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb px = argb.pixel(x, y);
+            dib.append(char(qBlue(px))); dib.append(char(qGreen(px))); dib.append(char(qRed(px))); dib.append(char(qAlpha(px)));
+        }
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(maskStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(argb.pixel(x, y)) == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        dib += row;
+    }
+    return dib;
+}
+
+QByteArray Png(const QImage& img);
+
+// The icon file with one image per size; `images` by size.
+QByteArray FullIcoFile(const std::map<int, QImage>& images)
+{
+    std::vector<QByteArray> data;
+    QByteArray ico;
+    PutLE(ico, 0, 2); PutLE(ico, 1, 2); PutLE(ico, quint32(std::size(kWindowsIconSizes)), 2);
+    for (int size : kWindowsIconSizes) {
+        const auto it = images.find(size);
+        if (it == images.end())
+            Fail(QString("no %1x%1 icon for Windows").arg(size));
+        data.push_back(size >= 256 ? Png(it->second.convertToFormat(QImage::Format_ARGB32)) : Dib32(it->second));
+    }
+    quint32 offset = quint32(6 + 16 * data.size());
+    for (size_t i = 0; i < data.size(); ++i) {
+        const int size = kWindowsIconSizes[i];
+        ico.append(char(size >= 256 ? 0 : size)); ico.append(char(size >= 256 ? 0 : size)); // 0 is 256
+        ico.append('\0'); ico.append('\0');                                                 // no palette
+        PutLE(ico, 1, 2); PutLE(ico, 32, 2); PutLE(ico, quint32(data[i].size()), 4); PutLE(ico, offset, 4);
+        offset += quint32(data[i].size());
+    }
+    for (const QByteArray& d : data)
+        ico += d;
+    return ico;
+}
+
 // ---- Output ----
 
 QByteArray Png(const QImage& img)
@@ -346,7 +406,7 @@ QByteArray CppData(const Blobs& pictures, const Blobs& vectors)
 // Usage: tavimo_artgen <assets/art folder> <output folder> [<preview folder>]
 //        tavimo_artgen --bake <assets/art folder>
 //        tavimo_artgen --large <assets/art folder> <output .cpp> <factor>
-// Writes built_in_art.cpp, tavimo.ico, tavimo.png and icons/<size>.png (and, with a preview
+// Writes built_in_art.cpp, tavimo.ico (MAINICON), tavimo-windows.ico (every size Windows shows), tavimo.png and icons/<size>.png (and, with a preview
 // folder, every picture as a PNG enlarged 8 times for looking at). --bake renders the pictures
 // that come from SVG sources into the art folder's baked/, which the first form reads.
 int main(int argc, char** argv)
@@ -387,6 +447,7 @@ int main(int argc, char** argv)
     std::vector<std::pair<QString, QImage>> pictures;
     QImage icon;
     QString iconSource;
+    std::map<int, QImage> windowsIcons; // by size: the icon and its other sizes
     for (const PictureSpec& spec : kPictures) {
         const QString name = Latin1(spec.name);
         const QImage img = Make(spec, src);
@@ -399,6 +460,7 @@ int main(int argc, char** argv)
         }
         pictures.push_back({name, img});
         if (spec.use == tavimo::art::Use::IconSize) {
+            windowsIcons[spec.width] = img;
             QDir().mkpath(out + "/icons");
             WriteFile(out + QString("/icons/%1.png").arg(spec.width), Png(img));
         }
@@ -420,6 +482,8 @@ int main(int argc, char** argv)
             vectors.push_back({Latin1(spec.name), ReadFile(src + "/" + Latin1(spec.scalable))});
     WriteFile(out + "/built_in_art.cpp", CppData(blobs, vectors));
     WriteFile(out + "/tavimo.ico", IcoFile(icon, iconSource));
+    windowsIcons[icon.width()] = icon;
+    WriteFile(out + "/tavimo-windows.ico", FullIcoFile(windowsIcons));
     WriteFile(out + "/tavimo.png", Png(icon));
     WriteFile(out + QString("/icons/%1.png").arg(icon.width()), Png(icon));
 

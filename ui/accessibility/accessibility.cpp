@@ -9,10 +9,13 @@
 #include <QWidget>
 #include <utility>
 
+#include "flow/program.h"
 #include "flow/spoken_texts.h"
 #include "ui/accessibility/board_accessible.h"
+#include "ui/board_view/ground_widget.h"
 #include "ui/accessibility/screen_reader_notice.h"
 #include "ui/accessibility/window_accessible.h"
+#include "ui/accessibility/windows_notifications.h"
 
 namespace tavimo {
 
@@ -26,6 +29,14 @@ BoardAccessible* BoardOf(QWidget& ground)
 
 }  // namespace
 
+namespace {
+bool readerListeningForTests = false;
+}  // namespace
+
+bool ReaderListens() { return readerListeningForTests || QAccessible::isActive(); }
+
+void SetReaderListeningForTests(bool listening) { readerListeningForTests = listening; }
+
 void InstallAccessibility()
 {
     static const bool installed = [] {
@@ -37,7 +48,7 @@ void InstallAccessibility()
 
 void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kind)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (!ReaderListens() || text.isEmpty())
         return;
     auto* notice = window.findChild<ScreenReaderNotice*>(QString(), Qt::FindDirectChildrenOnly);
     if (!notice) {
@@ -50,7 +61,7 @@ void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kin
 
 void BoardCursorMoved(QWidget& ground, int row, int col)
 {
-    if (!QAccessible::isActive() || !IsOnBoard(row, col))
+    if (!ReaderListens() || !IsOnBoard(row, col))
         return;
     BoardAccessible* board = BoardOf(ground);
     if (!board || !board->TakesPresses())
@@ -61,9 +72,23 @@ void BoardCursorMoved(QWidget& ground, int row, int col)
     QAccessible::updateAccessibility(&focus);
 }
 
+void CursorCellTakesFocus(QWidget& ground)
+{
+    if (!kCursorCellHoldsTheBoardsFocus || !ReaderListens())
+        return;
+    BoardAccessible* board = BoardOf(ground);
+    if (!board || !Program.Board)
+        return;
+    board->Refresh(); // the name it is about to read must be the board's
+    const Cell cursor = board->Ground()->Shown().cursor;
+    QAccessibleEvent focus(&ground, QAccessible::Focus);
+    focus.setChild(CellIndex(cursor.row, cursor.col));
+    QAccessible::updateAccessibility(&focus);
+}
+
 void TableCellFocused(QWidget& table, int index)
 {
-    if (!QAccessible::isActive() || !table.hasFocus())
+    if (!ReaderListens() || !table.hasFocus())
         return;
     QAccessibleEvent focus(&table, QAccessible::Focus);
     focus.setChild(index);
@@ -72,7 +97,7 @@ void TableCellFocused(QWidget& table, int index)
 
 void BoardMayHaveChanged(QWidget& ground)
 {
-    if (!QAccessible::isActive())
+    if (!ReaderListens())
         return;
     BoardAccessible* board = BoardOf(ground);
     if (!board || std::exchange(board->refreshPending, true))
@@ -94,7 +119,7 @@ void SendNoticesNow(QWidget& window)
 
 void SpeakEndBox(QMessageBox& box, const QString& end)
 {
-    if (!QAccessible::isActive() || end.isEmpty())
+    if (!ReaderListens() || end.isEmpty())
         return;
     // The title is the program's name, which speech reads in English.
     box.setAccessibleName(QString::fromStdString(spoken::GameOverTitle()));
@@ -103,6 +128,10 @@ void SpeakEndBox(QMessageBox& box, const QString& end)
     for (QAbstractButton* button : box.buttons())
         if (box.buttonRole(button) == QMessageBox::AcceptRole)
             button->setAccessibleName(QString::fromUtf8("确定"));
+    // Orca reads the box as it shows; a Windows reader is also told, with a notification that is
+    // never dropped.
+    if (QWidget* window = box.parentWidget())
+        RaiseUiaNotification(*window, NoticeKind::End, box.accessibleName() + QString::fromUtf8("，") + end);
 }
 
 }  // namespace tavimo

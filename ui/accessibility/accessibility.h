@@ -10,6 +10,13 @@ class QWidget;
 
 namespace tavimo {
 
+// Whether a screen reader listens (Qt's accessibility is on), or a test stands in for one; the
+// hooks below do nothing otherwise.
+bool ReaderListens();
+// For tests on a platform without accessibility (the offscreen one): the hooks act as if a reader
+// listened. Qt still sends its own events nowhere.
+void SetReaderListeningForTests(bool listening);
+
 // Lets assistive technology see the board as a table of named cells, the main
 // window as a frame and the About links as links. Only registers a factory;
 // its interfaces read nothing until a reader asks, and the cells are made then.
@@ -23,6 +30,11 @@ void AnnounceToScreenReader(QWidget& window, const QString& text, NoticeKind kin
 
 // The keyboard cursor moved to (row, col): that cell is now the focus.
 void BoardCursorMoved(QWidget& ground, int row, int col);
+
+// The board took the focus again (a game's start, a resume, the end's box closed): where the
+// cursor's cell holds the board's focus (kCursorCellHoldsTheBoardsFocus, so on Windows), that cell
+// is said to be the focus now, so that its name is what a reader says. Elsewhere nothing.
+void CursorCellTakesFocus(QWidget& ground);
 
 // The current cell of a table the game walks itself (the best times) is now
 // child `index` of `table`, which has the focus.

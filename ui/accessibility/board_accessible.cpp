@@ -222,10 +222,14 @@ BoardAccessible::CellView BoardAccessible::View(int index) const
 
 bool BoardAccessible::IsCursor(int index) const
 {
-    if (!TakesPresses())
+    if (!widget())
         return false;
     const PlayOut& shown = Ground()->Shown();
-    return shown.cursorShown && CellIndex(shown.cursor.row, shown.cursor.col) == index;
+    if (CellIndex(shown.cursor.row, shown.cursor.col) != index)
+        return false;
+    if (kCursorCellHoldsTheBoardsFocus)
+        return Program.Board != nullptr; // drawn or not, paused or ended
+    return TakesPresses() && shown.cursorShown;
 }
 
 bool BoardAccessible::TakesPresses() const { return widget() && Ground()->Shown().takesPresses; }

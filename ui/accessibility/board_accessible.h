@@ -16,6 +16,16 @@ class GroundWidget;
 // and column, 1..8. `value` is a cell value (board/cells.h). As spoken::CellName says it.
 QString CellName(int value, int row, int col);
 
+// Whether the cursor's cell is the board's focus whenever a board is dealt, its frame drawn or
+// not, paused or ended: so on Windows, whose readers say the focused element's name when the
+// board takes the focus (after F2, a resume, the end's box). Elsewhere only the drawn cursor is,
+// in play: Orca says the board's name and keys as the board takes the focus, as it always has.
+#ifdef Q_OS_WIN
+inline constexpr bool kCursorCellHoldsTheBoardsFocus = true;
+#else
+inline constexpr bool kCursorCellHoldsTheBoardsFocus = false;
+#endif
+
 // The board picture `ground` as a panel of 8 x 8 cells, row by row, with the table interface
 // (not the table role: see the constructor). Names are read from the board's
 // cells when asked, so they follow it, and the marks and states from what the

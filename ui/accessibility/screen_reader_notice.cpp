@@ -4,6 +4,10 @@
 #include <QAccessible>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
+#include <utility>
+
+#include "ui/accessibility/windows_notifications.h"
 
 namespace tavimo {
 
@@ -49,15 +53,19 @@ void ScreenReaderNotice::Send()
     if (pending_.isEmpty())
         return; // sent already
     QStringList texts;
-    for (const auto& notice : std::as_const(pending_))
+    const auto notices = std::exchange(pending_, {});
+    for (const auto& notice : notices)
         texts << notice.second;
-    pending_.clear();
     text_ = texts.join(QLatin1Char(' '));
     // A new name, and the notice shown again: screen readers speak a notification as it shows.
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    // A Windows reader hears each notice as a notification of its own, in the same order.
+    if (auto* window = qobject_cast<QWidget*>(parent()))
+        for (const auto& [kind, text] : notices)
+            RaiseUiaNotification(*window, kind, text);
 }
 
 }  // namespace tavimo

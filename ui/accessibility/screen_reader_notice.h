@@ -15,7 +15,8 @@ namespace tavimo {
 // what the board came to rest with first. A newer notice replaces an older one
 // still waiting of its sort, as a live region's new text replaces its old one:
 // a game's start and a press's outcome are one sort, the hint another, the
-// board at rest a third; the others always add.
+// board at rest a third; the others always add. Each notice is also raised, in the order sent,
+// as a UI Automation notification (ui/accessibility/windows_notifications.h).
 class ScreenReaderNotice final : public QObject {
     Q_OBJECT
 public:
