@@ -12,8 +12,9 @@ its screenshots.
 Checked: the page loads with no error on the console and shows the window; a click on 开始 deals
 the same board as the desktop for the same seed (pixel for pixel at ratio 1); a swap that lines
 up three clears and the clock runs; after the first press the audio runs and the mixer's output
-holds sound; About opens and closes and the game goes on; a sound switch survives a reload; at a
-device pixel ratio of 2 the board is drawn at full resolution. What Chromium's accessibility tree
+holds sound; About opens and closes and the game goes on; a sound switch survives a reload; Quit
+leaves the page's line on how to play again; at a device pixel ratio of 2 the board is drawn at
+full resolution. What Chromium's accessibility tree
 gets from the page is printed, not checked.
 
 Needs Chromium (Debian's chromium), Python's websocket-client (python3-websocket).
@@ -42,6 +43,7 @@ GROUND_TOP, CELL = 41, 50
 STATUS_TOP = 443
 START_BUTTON = (20, 21)   # 开始 (ui/toolbar/main_toolbar.cpp)
 ABOUT_BUTTON = (150, 21)  # 关于
+QUIT_BUTTON = (193, 21)   # 退出
 MENU_AREA = (40, 30, 200, 140)
 PROGRESS_PANEL = (101, STATUS_TOP, 199, WINDOW_H - STATUS_TOP)  # the status bar's second panel  # where the Sound menu drops (x, y, width, height)
 # Every wait has its limit: a busy two-core machine compiling 14 MB of WebAssembly takes its time.
@@ -90,6 +92,7 @@ def free_port():
 
 class Browser:
     """One headless Chromium with a fresh profile, and one page in it."""
+    started = 0
 
     def __init__(self, out_dir, scale=1, before_page=""):
         self.profile = tempfile.mkdtemp(prefix="tavimo-chromium-")
@@ -100,7 +103,8 @@ class Browser:
                 "--window-size=1000,700", f"--force-device-scale-factor={scale}", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run as root with its sandbox
-        self.log = open(os.path.join(out_dir, f"chromium-x{scale}.log"), "w")
+        Browser.started += 1
+        self.log = open(os.path.join(out_dir, f"chromium-{Browser.started}-x{scale}.log"), "w")
         self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
@@ -331,13 +335,16 @@ def load(browser, url, reference_board, scale, out_dir, label):
         browser.origin = origin
         return board_of(browser.shot(), scale) == reference_board
     wait_for(browser, "the window with the board before the first game", window_shown, LOAD_LIMIT, 0.5)
-    browser.shot(name=f"{label}-loaded", out_dir=out_dir)
+    browser.shot(name=f"{label.replace(' ', '-')}-loaded", out_dir=out_dir)
     print(f"{label}: the window is shown {time.monotonic() - started:.1f} s after the page was opened")
     browser.check_no_errors(label)
 
 
 def main(site, reference_dir, out_dir):
     os.makedirs(out_dir, exist_ok=True)
+    for name in os.listdir(out_dir):  # what an earlier run showed, so nothing stale is looked at
+        if name.endswith((".png", ".log")):
+            os.remove(os.path.join(out_dir, name))
     references = {scale: read_png(os.path.join(reference_dir, f"{name}@{scale}x.png"))[2]
                   for scale in (1, 2) for name in ["window-before-first-game"]}
     dealt = {scale: read_png(os.path.join(reference_dir, f"window-after-start-seed-{SEED}@{scale}x.png"))[2]
@@ -408,6 +415,10 @@ def page_checks(url, out_dir):
         if not between or values != sorted(values):
             raise Failure(f"the progress bar went {values}: it should fill up as the program arrives")
         print(f"progress bar at 3 MB/s: {len(between)} readings between empty and full, never back")
+        fetched = collections.Counter(e["params"]["request"]["url"].rsplit("/", 1)[-1] for e in browser.events
+                                      if e["method"] == "Network.requestWillBeSent")
+        if any(fetched[name] != 1 for name in ("tavimo.wasm", "tavimo.data", "tavimo.js")):
+            raise Failure(f"the program and its data should be fetched once each: {dict(fetched)}")
 
         # Centred on whole pixels, and a page just the window's size needs no scroll bar.
         for width, height in ((1001, 701), (WINDOW_W, WINDOW_H)):
@@ -430,6 +441,18 @@ def play(url, references, dealt, out_dir):
     browser = Browser(out_dir)
     try:
         load(browser, url, board_of(references[1], 1), 1, out_dir, "ratio 1")
+
+        # Sound starts at the first press, whatever it presses: an audio context made before any
+        # press (browsers keep it suspended) runs after a click on the status bar.
+        state = browser.evaluate("window.__earlyAudio = new AudioContext(); __earlyAudio.state")
+        if state != "suspended":
+            raise Failure(f"an audio context made before any press is {state}: this browser does not"
+                          " hold sound back until a press, so the page's part cannot be seen")
+        browser.click(200, STATUS_TOP + 9)
+        wait_for(browser, "the audio context made before the first press running after it",
+                 lambda: browser.evaluate("__earlyAudio.state") == "running", limit=5)
+        browser.evaluate("__earlyAudio.close()", await_promise=True)
+        print("sound: an audio context made before the first press runs once the page is pressed")
 
         # 开始 deals the seed's board, as the desktop does.
         browser.click(*START_BUTTON)
@@ -522,6 +545,18 @@ def play(url, references, dealt, out_dir):
         browser.check_no_errors("the reload")
 
         report_accessibility(browser)
+
+        # Quit: a page cannot close itself; the window goes and a line says how to play again.
+        browser.origin = browser.window_origin()
+        browser.click(*QUIT_BUTTON)
+        line = wait_for(browser, "the page's line after Quit", lambda: browser.evaluate(
+            "(() => { const w = document.getElementById('tavimo-window');"
+            " const t = document.getElementById('tavimo-status').textContent;"
+            " return w.hidden && t ? t : null; })()"))
+        with open(os.path.join(out_dir, "ratio-1-after-quit.png"), "wb") as f:
+            f.write(base64.b64decode(browser.send("Page.captureScreenshot", format="png")["data"]))
+        print(f"退出: the window is gone, and the page says: {line}")
+        browser.check_no_errors("Quit")
     finally:
         browser.close()
 
