@@ -5,14 +5,13 @@
 
 namespace tavimo {
 
-int Narration::KindAt(const PlayOut& out, Cell cell)
-{
-    return out.board ? KindOf(out.board->At(cell.row, cell.col)) : 0;
-}
+int Narration::ValueAt(const PlayOut& out, Cell cell) { return out.board ? out.board->At(cell.row, cell.col) : 0; }
+
+int Narration::KindAt(const PlayOut& out, Cell cell) { return KindOf(ValueAt(out, cell)); }
 
 std::string Narration::CellAt(const PlayOut& out, Cell cell)
 {
-    return spoken::CellName(out.board ? out.board->At(cell.row, cell.col) : 0, cell.row, cell.col);
+    return spoken::CellName(ValueAt(out, cell), cell.row, cell.col);
 }
 
 void Narration::Hear(const PlayOut& out, const NoticeSink& sink)
@@ -21,7 +20,6 @@ void Narration::Hear(const PlayOut& out, const NoticeSink& sink)
         switch (event.kind) {
         case PlayEvent::Started:
             // What the new board settled with is no move's.
-            swapStep_.reset();
             moveStartKind_.reset();
             cleared_ = {};
             sink({spoken::NewGame(CellAt(out, event.cell)), NoticeKind::GameStart, true});
@@ -31,21 +29,24 @@ void Narration::Hear(const PlayOut& out, const NoticeSink& sink)
             sink({spoken::Refused(), NoticeKind::Move});
             break;
         case PlayEvent::Swapped:
+            // Nothing is said while the pieces fall: the rest says first that they have.
             moveStartKind_ = KindAt(out, out.cursor);
-            swapStep_ = out.step;
             break;
         case PlayEvent::Ignored:
             if (event.because == IgnoredBecause::Falling)
                 sink({spoken::StillFalling(), NoticeKind::Move});
             break;
-        case PlayEvent::HintShown:
-            // Now, before the cursor's move to the first cell is told: the player waits for the partner.
-            sink({spoken::Hint(CellAt(out, {event.hint.row1, event.hint.col1}), CellAt(out, {event.hint.row2, event.hint.col2})),
+        case PlayEvent::HintShown: {
+            // Now, before the cursor's move to the first cell is told: the way is what the player
+            // waits for, and the reader says the first cell's name after it.
+            const SwapHint& hint = event.hint;
+            sink({spoken::Hint(hint.row1, hint.col1, hint.row2, hint.col2, ValueAt(out, {hint.row2, hint.col2})),
                   NoticeKind::Hint, true});
             break;
+        }
         case PlayEvent::HintIgnored:
             if (event.because == IgnoredBecause::Falling)
-                sink({spoken::NoHintWhileFalling(), NoticeKind::Hint});
+                sink({spoken::StillFalling(), NoticeKind::Hint});
             break;
         case PlayEvent::Cleared:
             for (int kind = 1; kind <= kKindCount; ++kind)
@@ -55,13 +56,13 @@ void Narration::Hear(const PlayOut& out, const NoticeSink& sink)
             std::string text = spoken::AtRest(cleared_, out.progress);
             cleared_ = {};
             if (out.cursorShown && moveStartKind_ && *moveStartKind_ != KindAt(out, out.cursor))
-                text += spoken::CursorCellNow(CellAt(out, out.cursor));
+                text += spoken::CursorPieceNow(ValueAt(out, out.cursor));
             moveStartKind_.reset();
             sink({text, NoticeKind::Rest});
             break;
         }
         case PlayEvent::Stuck:
-            sink({spoken::Stuck(out.startKeyName), NoticeKind::Stuck});
+            sink({spoken::Stuck(out.start.key), NoticeKind::Stuck});
             break;
         case PlayEvent::Paused:
             sink({spoken::Paused(), NoticeKind::Pause});
@@ -76,11 +77,6 @@ void Narration::Hear(const PlayOut& out, const NoticeSink& sink)
         case PlayEvent::CursorMoved:  // the reader says the cell that has the focus
             break;
         }
-    }
-    if (swapStep_ && out.step != *swapStep_) {
-        swapStep_.reset();
-        if (out.running)
-            sink({spoken::Swapped(), NoticeKind::Move});
     }
 }
 

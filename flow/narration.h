@@ -13,9 +13,9 @@ namespace tavimo {
 enum class NoticeKind {
     Other,     // none of the game's play (kept for the window's own notices)
     GameStart, // a new game, and where the cursor starts
-    Move,      // what a press did: a refused swap, a swap that stands, pieces still falling
-    Hint,      // the hint's two cells, or that pieces still fall
-    Rest,      // the board at rest after a move: what it cleared, the progress, the cursor's cell
+    Move,      // what a press did: a refused swap, pieces still falling
+    Hint,      // the way to the hint's partner, or that pieces still fall
+    Rest,      // the board at rest after a move: that it rests, what it cleared, the progress, the cursor's piece
     Stuck,     // no swap left
     Pause,     // the pause and the game going on
     End,       // the end and its time, read as the end's message box (not as a notice beside it)
@@ -32,8 +32,8 @@ struct Notice {
 using NoticeSink = std::function<void(const Notice&)>;
 
 // Listens to every value of the road out, in order, and tells `sink` what is to be said. Its
-// memory of a move (the swap not yet told, the clearings since the move began, the animal under
-// the cursor) is its own, in plain fields. A reader says by itself the cell the cursor reaches
+// memory of a move (the clearings since the move began, the animal under the cursor) is its own,
+// in plain fields. A reader says by itself the cell the cursor reaches
 // and that a press selected it; those are not told here.
 class Narration {
 public:
@@ -41,11 +41,9 @@ public:
 
 private:
     static std::string CellAt(const PlayOut& out, Cell cell);
+    static int ValueAt(const PlayOut& out, Cell cell);
     static int KindAt(const PlayOut& out, Cell cell);
 
-    // A swap stands: told at the board's next step, once it is known that it did not end the
-    // game (the end must not wait behind it). The step it came after.
-    std::optional<int> swapStep_;
     // The animal under the cursor as the move began (after its swap), to tell its change at rest.
     std::optional<int> moveStartKind_;
     // Pieces cleared since the move began.

@@ -3,8 +3,10 @@
 #include "flow/play.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
+#include "board/cells.h"
 #include "board/hint.h"
 #include "flow/game_flow.h"
 #include "flow/game_outlet.h"
@@ -51,7 +53,6 @@ void TellIfStuck()
         return;
     Play().stuck = true;
     Happen({PlayEvent::Stuck});
-    Outlet.ShowStuck();
 }
 
 // Why the board takes no presses now. Precondition: !BoardTakesPresses().
@@ -128,10 +129,10 @@ PlayOut PlayShown()
         out.timeSpoken = spoken::Time(*play.secondsShown);
     if (play.progressShown)
         out.progressSpoken = spoken::Progress(*play.progressShown);
-    out.thirdPanel = ThirdPanel(play.paused, play.stuck, play.best, board != nullptr, play.startKey);
+    out.thirdPanel = ThirdPanel(play.paused, play.stuck, play.best, board != nullptr, play.start);
     if (!play.running)
-        out.startHint = spoken::StartHint(play.startKey);
-    out.startKeyName = play.startKey;
+        out.startHint = spoken::StartHint(play.start.key);
+    out.start = play.start;
     out.events = play.events;
     return out;
 }
@@ -143,7 +144,7 @@ void HandOutPlay()
     Outlet.ShowPlay(out);
 }
 
-void NameStartKey(std::string name) { Play().startKey = std::move(name); }
+void NameStartWays(StartWays ways) { Play().start = std::move(ways); }
 
 void TellBestTime(std::optional<int> seconds) { Play().best = seconds; }
 
@@ -230,6 +231,57 @@ DragMarks DragShown()
         marks.target = drag->over;
     return marks;
 }
+
+namespace {
+
+// Forgets the mouse's hold, ending its drag if one was under way.
+void DropMouse()
+{
+    const std::optional<PlayState::MouseHold> hold = std::exchange(Play().mouse, std::nullopt);
+    if (hold && hold->dragging)
+        EndDrag();
+}
+
+}  // namespace
+
+std::optional<Press> MouseDown(int x, int y, int button, int held)
+{
+    // A second button pressed during a drag ends it: only a press of one button drags.
+    DropMouse();
+    if (held == button)
+        Play().mouse = PlayState::MouseHold{x, y, button};
+    if (const std::optional<Cell> cell = CellAtPixel(x, y))
+        return PressCell(cell->row, cell->col);
+    return std::nullopt;
+}
+
+void MouseMove(int x, int y, int held, int dragDistance)
+{
+    std::optional<PlayState::MouseHold>& hold = Play().mouse;
+    if (!hold || !(held & hold->button))
+        return;
+    const std::optional<Cell> from = CellAtPixel(hold->x, hold->y);
+    // Under way once it has gone the drag distance, or into another cell (where a release swaps).
+    if (!hold->dragging && std::abs(x - hold->x) + std::abs(y - hold->y) < dragDistance && CellAtPixel(x, y) == from)
+        return;
+    hold->dragging = true;
+    if (from)
+        DragMoves(*from, CellAtPixel(x, y));
+}
+
+std::optional<Press> MouseUp(int x, int y, int button)
+{
+    const std::optional<PlayState::MouseHold> hold = Play().mouse;
+    if (!hold || button != hold->button)
+        return std::nullopt;
+    DropMouse();
+    const std::optional<Cell> from = CellAtPixel(hold->x, hold->y);
+    if (!from)
+        return std::nullopt;
+    return ReleaseDrag(*from, CellAtPixel(x, y));
+}
+
+void MouseLost() { DropMouse(); }
 
 void MoveCursor(int dRow, int dCol)
 {

@@ -20,10 +20,10 @@ namespace tavimo {
 // What the player sees now, with the events not yet handed out (they stay for the next value).
 PlayOut PlayShown();
 
-// What the window knows and the game shows: the Start key's name (the keys table), and the best
-// time of games like the one in play (none: no record yet), which the records hold. Each shows
-// from the next value on.
-void NameStartKey(std::string name);
+// What the window knows and the game shows: how a game is started (the Start key's name from the
+// keys table, the Start button's label from the toolbar), and the best time of games like the one
+// in play (none: no record yet), which the records hold. Each shows from the next value on.
+void NameStartWays(StartWays ways);
 void TellBestTime(std::optional<int> seconds);
 
 // Whether the board takes presses and board keys: a game runs, not paused.
@@ -60,6 +60,23 @@ void EndDrag();
 
 // What a drag under way shows over the board (DragMarks, flow/play_out.h).
 DragMarks DragShown();
+
+// The mouse on the board, at board pixel (x, y) (maybe off the board once it is held: the press
+// grabs it). Buttons are bits, as the front end numbers them: `button` the one that went down or
+// up, `held` every button down now. The front end passes events on; what they make is decided
+// here, with the hold and the drag they start kept in Program.Play.
+//
+// A button went down: a press on the cell there (PressCell), any button. It ends a drag under way;
+// pressed alone, it starts a hold that may become a drag.
+std::optional<Press> MouseDown(int x, int y, int button, int held);
+// The pointer moved, `held` down: the hold becomes a drag (DragMoves) once it has gone
+// `dragDistance` pixels (the desktop's; counted along the axes) or into another cell.
+void MouseMove(int x, int y, int held, int dragDistance);
+// A button came up: the hold's own ends it, and its drag (EndDrag), and a drag released over a
+// cell it counts on is a press there (ReleaseDrag). Other buttons do nothing.
+std::optional<Press> MouseUp(int x, int y, int button);
+// The board no longer takes the mouse (disabled): the hold's release will never come.
+void MouseLost();
 
 // The cursor keys: move by (dRow, dCol), kept on the board; the first key only shows the cursor.
 // Nothing while the board takes no presses.

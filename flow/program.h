@@ -38,13 +38,23 @@ struct PlayState {
         std::optional<Cell> over;
     };
     std::optional<Drag> drag;
+    // The mouse button held down on the board since its press: where it went down (board
+    // pixels), which button (as the front end numbers its buttons, one bit each), and whether
+    // the pointer has gone far enough since to make it a drag (a click's small wobble does not).
+    struct MouseHold {
+        int x = 0;
+        int y = 0;
+        int button = 0;
+        bool dragging = false;
+    };
+    std::optional<MouseHold> mouse;
 
     // What happened since the last value handed out (flow/play_out.h).
     std::vector<PlayEvent> events;
     // The best time of games like the one in play, as the records say; none: no record yet.
     std::optional<int> best;
-    // The Start key's name, as the keys table says it.
-    std::string startKey;
+    // How a game is started, as the window names it.
+    StartWays start;
     // The figures the time and progress panels were last given; none: not given yet.
     std::optional<int> secondsShown;
     std::optional<int> progressShown;

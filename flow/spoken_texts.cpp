@@ -2,6 +2,7 @@
 #include "flow/spoken_texts.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tavimo::spoken {
 
@@ -31,7 +32,19 @@ std::string Number(int n)
     return text;
 }
 
+std::string Count(int n)
+{
+    const std::string text = Number(n);
+    static const std::string kTwo = "二";
+    // 两 for a 2 that leads the number and is not a ten's: 两只, 两百, but 十二只, 二十只.
+    if (text.compare(0, kTwo.size(), kTwo) == 0 && (n < 10 || n >= 100))
+        return "两" + text.substr(kTwo.size());
+    return text;
+}
+
 std::string Progress(int percent) { return "进度百分之" + Number(percent); }
+
+std::string ShortProgress(int percent) { return "进度" + Number(percent); }
 
 std::string Time(int seconds) { return "耗时 " + std::to_string(seconds) + " 秒"; }
 
@@ -60,13 +73,17 @@ std::string AnimalName(int kind)
     return kAnimals[kind - 1];
 }
 
+std::string Piece(int value)
+{
+    const int kind = KindOf(value);
+    if (kind < 1 || kind > kKindCount)
+        return "空";
+    return MarkerOf(value) != 0 ? AnimalName(kind) + "，带奖章" : AnimalName(kind);
+}
+
 std::string CellName(int value, int row, int col)
 {
-    const int kind = value % 10;
-    std::string what = kind >= 1 && kind <= 6 ? AnimalName(kind) : "空";
-    if (kind != 0 && value / 10 != 0)
-        what += "，带奖章";
-    return what + "，第" + std::to_string(row) + "行第" + std::to_string(col) + "列";
+    return Piece(value) + "，第" + std::to_string(row) + "行第" + std::to_string(col) + "列";
 }
 
 std::string MarkedCellName(const std::string& name, bool selected, bool hinted)
@@ -80,35 +97,39 @@ std::string MarkedCellName(const std::string& name, bool selected, bool hinted)
 }
 
 std::string Refused() { return "不能交换，没有连成三个"; }
-std::string Swapped() { return "交换"; }
-std::string StillFalling() { return "棋子还在落下"; }
+std::string StillFalling() { return "还在落下"; }
 
 std::string NewGame(const std::string& cell) { return "新游戏，光标在 " + cell; }
 
-std::string Hint(const std::string& first, const std::string& second) { return "提示，" + first + "，和 " + second + " 交换"; }
-std::string NoHintWhileFalling() { return "棋子还在落下，停下后再按 H 提示"; }
-
-std::string AtRest(const std::array<int, 7>& cleared, int percent)
+std::string Hint(int row1, int col1, int row2, int col2, int partnerValue)
 {
-    std::string what;
-    for (int kind = 1; kind <= 6; ++kind) {
-        if (cleared[kind] <= 0)
-            continue;
-        if (!what.empty())
-            what += "、";
-        what += std::to_string(cleared[kind]) + " 只" + AnimalName(kind);
-    }
-    return "消除 " + what + "，" + Progress(percent) + "，棋盘已停";
+    const int steps = row1 != row2 ? std::abs(row2 - row1) : std::abs(col2 - col1);
+    std::string text = row2 > row1 ? "往下" : row2 < row1 ? "往上" : col2 > col1 ? "往右" : "往左";
+    if (steps > 1)
+        text += Count(steps) + "格";
+    return text + "，" + Piece(partnerValue);
 }
 
-std::string CursorCellNow(const std::string& cell) { return "，光标处 " + cell; }
+std::string AtRest(const std::array<int, kKindCount + 1>& cleared, int percent)
+{
+    std::string text = "棋盘已停";
+    bool first = true;
+    for (int kind = 1; kind <= kKindCount; ++kind) {
+        if (cleared[kind] <= 0)
+            continue;
+        text += (first ? "，消除" : "，") + Count(cleared[kind]) + "只" + AnimalName(kind);
+        first = false;
+    }
+    return text + "，" + ShortProgress(percent);
+}
+
+std::string CursorPieceNow(int value) { return "，光标处 " + Piece(value); }
 
 std::string Paused() { return "游戏暂停"; }
 std::string Resumed() { return "游戏继续"; }
 
 std::string Stuck(std::string_view startKey) { return "死局，没有可以交换的了，请按 " + std::string(startKey) + " 开始"; }
 
-std::string StartPrompt(std::string_view startKey) { return "按 " + std::string(startKey) + " 或点开始"; }
 std::string StartHint(std::string_view startKey) { return "按 " + std::string(startKey) + " 开始新游戏"; }
 
 }  // namespace tavimo::spoken

@@ -9,6 +9,7 @@
 #include <optional>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "audio/clip_format.h"
 #include "desktop/clip_lookup.h"
@@ -249,6 +250,19 @@ TMediaPlayer::PlayState TMediaPlayer::State() const noexcept
     if (!impl_->chunk || !Sdl().Mix_Playing(impl_->channel))
         return PlayState::Silent;
     return Sdl().Mix_Paused(impl_->channel) ? PlayState::Paused : PlayState::Sounding;
+}
+
+void TMediaPlayer::HoldForPause() noexcept
+{
+    heldSounding_ = IsSounding();
+    if (heldSounding_)
+        Stop(); // pauses where it is
+}
+
+void TMediaPlayer::GoOnAfterHold(bool allowed) noexcept
+{
+    if (std::exchange(heldSounding_, false) && allowed)
+        Play();
 }
 
 bool TMediaPlayer::IsSounding() const noexcept { return State() == PlayState::Sounding; }

@@ -39,6 +39,11 @@ public:
     void Play() noexcept;
     // Pauses the clip where it is. Never reports an error.
     void Stop() noexcept;
+    // The game's pause: a sounding clip is stopped where it is (Stop), and remembered as
+    // sounding; GoOnAfterHold plays it again (Play) only if it was, and `allowed` (its switch,
+    // which may have been turned off meanwhile). A clip that was silent stays silent.
+    void HoldForPause() noexcept;
+    void GoOnAfterHold(bool allowed) noexcept;
     // Releases the clip; Play and Stop then do nothing.
     void Close() noexcept;
     // The mixer lost its device: what it made of the clip is dropped, and the
@@ -46,7 +51,7 @@ public:
     // Called by the mixer only.
     void LetGoOfDevice() noexcept;
 
-    // State queries. The pause asks IsSounding, to resume only music that was
+    // State queries. HoldForPause asks IsSounding, to resume only music that was
     // sounding; the rest stay for the sound tests, which tell through them
     // what a switch or a step did to each clip without a listener (only the
     // player knows its channel). Without a sound device (or, for music,
@@ -77,6 +82,8 @@ private:
     struct Impl;
     std::string fileName_;
     std::unique_ptr<Impl> impl_;
+    // HoldForPause found the clip sounding: GoOnAfterHold plays it again.
+    bool heldSounding_ = false;
 };
 
 }  // namespace tavimo

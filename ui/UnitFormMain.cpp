@@ -2,6 +2,7 @@
 #include "ui/UnitFormMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include "flow/program.h"
 #include "ui/dialogs/UnitFormAbout.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/board_view/board_drag.h"
 #include "ui/board_view/board_overlay.h"
 #include "ui/board_view/pause_cover.h"
 #include "ui/drawing/qt_surface.h"
@@ -66,11 +66,11 @@ TFormMain::TFormMain(QWidget* parent)
     ground->move(0, kGroundTop);
     ground->setEnabled(false);
     ground->setFocusPolicy(Qt::TabFocus); // taken at a game's start; a click leaves the focus where it is
+    // Presses, and drags from a piece to another in its line, are the game's to tell apart.
     connect(ground, &GroundWidget::pressed, this, &TFormMain::groundMouseDown);
-    // A drag from a piece to another in its line swaps them.
-    connect(ground, &GroundWidget::released, this, [](QPoint from, QPoint to) { DragReleased(from, to); });
-    connect(ground, &GroundWidget::dragMoved, this, [](QPoint from, QPoint to) { DragGoesOver(from, to); });
-    connect(ground, &GroundWidget::dragEnded, this, [] { EndDrag(); });
+    connect(ground, &GroundWidget::moved, this, &TFormMain::groundMouseMove);
+    connect(ground, &GroundWidget::released, this, &TFormMain::groundMouseUp);
+    connect(ground, &GroundWidget::mouseLost, this, [] { MouseLost(); });
     surface_ = std::make_unique<QtSurface>(ground->image, [g = ground](const QRect& r) { g->update(r); BoardMayHaveChanged(*g); });
     // The stored board is drawn anew, with anything drawn over it, if the screen scales.
     surface_->Shows("ground", {0, 0, kBoardPixels, kBoardPixels});
@@ -154,7 +154,7 @@ void TFormMain::FormCreate()
     NSWin->setChecked(Program.ClearSoundOn);
     RememberSoundSwitches(*NSStart, *NSback, *NSWin); // as the player left them, if the config says
     Program.Canvas = surface_.get();
-    NameStartKey(FirstKeyName(KeyAction::Start).toStdString());
+    NameStartWays({FirstKeyName(KeyAction::Start).toStdString(), TBStart->text().toStdString()});
     AttachOutlet();
 }
 
@@ -172,11 +172,11 @@ void TFormMain::TBStartClick()
 
 void TFormMain::Timer1Timer() { Tick(); }
 
-void TFormMain::groundMouseDown(int x, int y)
-{
-    if (const std::optional<Cell> cell = CellAtPixel(x, y))
-        PressCell(cell->row, cell->col);
-}
+void TFormMain::groundMouseDown(int x, int y, int button, int held) { MouseDown(x, y, button, held); }
+
+void TFormMain::groundMouseMove(int x, int y, int held) { MouseMove(x, y, held, QApplication::startDragDistance()); }
+
+void TFormMain::groundMouseUp(int x, int y, int button) { MouseUp(x, y, button); }
 
 void TFormMain::TBUpdateClick()
 {

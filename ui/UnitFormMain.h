@@ -67,13 +67,6 @@ public:
     BoardOverlay* overlay = nullptr;      // the cursor, the hint and the selection over the board
     PauseCover* cover = nullptr;          // over the board while a game is paused
 
-    // The third panel's texts, by what it tells.
-    static QString PausedText();
-    static QString StuckText();
-    static QString SpokenStuckText(); // the same, as a screen reader says it
-    // Until the first game starts: how to start one. Short enough for the panel.
-    static QString StartPromptText();
-
     // Event handlers.
     void FormCreate();
     void TBStartClick();
@@ -81,7 +74,10 @@ public:
     void TBAboutClick();
     void TBQuitClick();
     void Timer1Timer();
-    void groundMouseDown(int x, int y);
+    // The mouse on the board, at board pixel (x, y), passed on to the game (MouseDown, flow/play.h).
+    void groundMouseDown(int x, int y, int button, int held);
+    void groundMouseMove(int x, int y, int held);
+    void groundMouseUp(int x, int y, int button);
     void NSStartClick();
     void NSbackClick();
     void NSWinClick();
@@ -110,8 +106,6 @@ private:
     // The record the last game made, marked in the table until the next game starts.
     std::optional<BestTimes::Record> newest_;
     std::optional<std::uint32_t> newestSeed_;
-    // The music was sounding when the game was paused: it goes on when the game does.
-    bool musicWasSounding_ = false;
     // What is said of play, from the road out's events.
     Narration narration_;
     // How the end is said, from the game's end until its message box.

@@ -160,8 +160,9 @@ def main():
     check(stands is not None, "the deal has a swap that stands")
     if stands is not None:
         keys(*(["Up"] * 8), *(["Left"] * 8), *(["Down"] * stands[0]), *(["Right"] * stands[1]), "space", "Right", "space")
-        said = wait_for(lambda: [n for n in notices() if "进度百分之" in n], 8)
-        check(bool(said) and "进度百分之" in said[0], "cleared lines are announced with the progress: " + (said[0] if said else "nothing"))
+        said = wait_for(lambda: [n for n in notices() if "进度" in n], 8)
+        check(bool(said) and re.match("棋盘已停，消除.*只.*，进度", said[0]) is not None,
+              "the rest is announced first, then what was cleared and the progress: " + (said[0] if said else "nothing"))
         changed = [n for kind, role, n in events if kind.endswith("accessible-name") and role == "table cell"]
         check(bool(changed), "the cells that changed say so: " + (changed[0] if changed else "no name change"))
 

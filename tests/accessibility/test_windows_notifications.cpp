@@ -142,13 +142,13 @@ TEST_F(ReaderListening, ASeededGameRaisesEveryNoticeInTheOrderItIsSaid)
     EndGame();
     Settle();
 
+    // The swap that stands says nothing while its pieces fall: the rest says it.
     const QStringList expected = {QStringLiteral("Tavimo.Move"), QStringLiteral("Tavimo.Hint"),
-                                  QStringLiteral("Tavimo.Move"), QStringLiteral("Tavimo.Rest"),
-                                  QStringLiteral("Tavimo.Pause"), QStringLiteral("Tavimo.Pause"),
-                                  QStringLiteral("Tavimo.End")};
+                                  QStringLiteral("Tavimo.Rest"), QStringLiteral("Tavimo.Pause"),
+                                  QStringLiteral("Tavimo.Pause"), QStringLiteral("Tavimo.End")};
     ASSERT_EQ(Activities(), expected);
     // Each with the kind of its notice, on the game's own window.
-    const NoticeKind kinds[] = {NoticeKind::GameStart, NoticeKind::Hint, NoticeKind::Move, NoticeKind::Rest,
+    const NoticeKind kinds[] = {NoticeKind::GameStart, NoticeKind::Hint, NoticeKind::Rest,
                                 NoticeKind::Pause, NoticeKind::Pause, NoticeKind::End};
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         const UiaNotification& n = heard_.raised[i].second;

@@ -7,6 +7,7 @@
 #include "flow/game_outlet.h"
 #include "flow/narration.h"
 #include "flow/play.h"
+#include "flow/spoken_texts.h"
 #include "test_helpers.h"
 
 namespace tavimo {
@@ -31,7 +32,7 @@ protected:
             ++values;
             narration.Hear(out, [this](const Notice& notice) { said.push_back(notice); });
         };
-        NameStartKey("F2");
+        NameStartWays({"F2", "开始"});
         Program.SeedOverride = 5;
         StartPlay();
         Rest(kSwapBoard);
@@ -107,9 +108,10 @@ TEST_F(Narrated, APressSaysOnlyWhatTheReaderCannot)
     EXPECT_EQ(Said(), Texts{});
 }
 
-// A swap is said at the board's next step, then the move's outcome once the board rests: what it
-// cleared, the progress, and the cursor's cell when its animal changed meanwhile.
-TEST_F(Narrated, ASwapIsSaidAtTheNextStepAndTheMoveAtRest)
+// Nothing is said while the pieces fall, but one short word for a key; then the move's outcome
+// once the board rests, the rest first: what it cleared, the progress, and the cursor's piece when
+// its animal changed meanwhile.
+TEST_F(Narrated, NothingIsSaidWhilePiecesFallThenTheRestFirst)
 {
     for (int i = 0; i < 4; ++i)
         MoveCursor(+1, 0); // shows it, then to (4, 1)
@@ -119,13 +121,14 @@ TEST_F(Narrated, ASwapIsSaidAtTheNextStepAndTheMoveAtRest)
     MoveCursor(0, +1);
     MoveCursor(0, +1); // (5, 4)
     EXPECT_EQ(CursorAct(), Press::Swapped);
-    EXPECT_EQ(Said(), Texts{}) << "not before the next step";
+    EXPECT_EQ(Said(), Texts{});
     CursorAct();
-    EXPECT_EQ(Said(), Texts{"棋子还在落下"});
+    EXPECT_EQ(Said(), Texts{"还在落下"});
     ShowHint();
-    EXPECT_EQ(Said(), Texts{"棋子还在落下，停下后再按 H 提示"});
+    EXPECT_EQ(said, (std::vector<Notice>{{"还在落下", NoticeKind::Hint}}));
+    said.clear();
     Step();
-    EXPECT_EQ(Said(), Texts{"交换"});
+    EXPECT_EQ(Said(), Texts{}) << "the swap is not said at the next step either";
     while (!Program.Board->ready)
         Tick();
     const Texts atRest = Said();
@@ -133,11 +136,23 @@ TEST_F(Narrated, ASwapIsSaidAtTheNextStepAndTheMoveAtRest)
     EXPECT_EQ(said.size(), 0u);
     // Column 4's three dogs, and whatever the refill lined up after them; the cursor sat on the
     // cleared (5, 4), which holds an animal again.
-    EXPECT_EQ(atRest[0].rfind("消除 ", 0), 0u) << atRest[0];
-    EXPECT_NE(atRest[0].find("只狗"), std::string::npos) << atRest[0];
-    EXPECT_NE(atRest[0].find("，进度百分之"), std::string::npos) << atRest[0];
-    EXPECT_NE(atRest[0].find("，棋盘已停，光标处 "), std::string::npos) << atRest[0];
-    EXPECT_TRUE(atRest[0].ends_with("，第5行第4列")) << atRest[0];
+    EXPECT_EQ(atRest[0].rfind("棋盘已停，消除", 0), 0u) << atRest[0];
+    EXPECT_NE(atRest[0].find("三只狗"), std::string::npos) << atRest[0];
+    EXPECT_NE(atRest[0].find("，进度"), std::string::npos) << atRest[0];
+    const std::string there = "，光标处 " + spoken::Piece(Program.Board->At(5, 4));
+    EXPECT_TRUE(atRest[0].ends_with(there)) << atRest[0] << ": the piece, not its place";
+}
+
+TEST_F(Narrated, TheHintSaysTheWayToThePartnerBeforeTheCursorMoves)
+{
+    ShowHint();
+    ASSERT_TRUE(Program.Play.hint);
+    const SwapHint hint = *Program.Play.hint;
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].kind, NoticeKind::Hint);
+    EXPECT_TRUE(said[0].now) << "before the reader says the first cell, which the cursor reached";
+    EXPECT_EQ(said[0].text, spoken::Hint(hint.row1, hint.col1, hint.row2, hint.col2, Program.Board->At(hint.row2, hint.col2)));
+    EXPECT_EQ(said[0].text.find("第"), std::string::npos) << said[0].text << ": no cell's place";
 }
 
 TEST_F(Narrated, AtRestTheClearingsOfTheWholeMoveAreCountedOnce)
@@ -157,7 +172,7 @@ TEST_F(Narrated, AtRestTheClearingsOfTheWholeMoveAreCountedOnce)
     Rest(kSwapBoard);
     Program.Board->ready = false;
     Step();
-    EXPECT_EQ(Said(), (Texts{"交换", "消除 3 只狗，进度百分之八，棋盘已停"}));
+    EXPECT_EQ(Said(), (Texts{"棋盘已停，消除三只狗，进度八"}));
 }
 
 TEST_F(Narrated, PauseStuckAndTheEnd)

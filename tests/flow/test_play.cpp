@@ -293,6 +293,54 @@ TEST_F(Play, ADragShowsItsPieceAndACellOnlyWhereAReleaseWouldSwap)
     EXPECT_FALSE(play.drag) << "a new game";
 }
 
+// The mouse as the front end passes it on: a hold becomes a drag once it has gone the drag
+// distance or into another cell, only for the button that was pressed alone.
+TEST_F(Play, TheMouseHoldBecomesADragPastTheDistanceOrIntoAnotherCell)
+{
+    constexpr int kLeft = 1, kRight = 2, kDistance = 10;
+    struct Case { const char* what; int toX; std::optional<Cell> target; bool dragging; };
+    // Pressed at (25, 225), in cell (5, 1); moved along row 5.
+    const Case cases[] = {
+        {"a wobble inside its cell", 34, std::nullopt, false},
+        {"the drag distance, in its cell", 35, std::nullopt, true},
+        {"a short way into the next cell", 52, Cell{5, 2}, true},
+        {"far along its row", 175, Cell{5, 4}, true},
+    };
+    for (const Case& c : cases) {
+        Rest(kSwapBoard);
+        EXPECT_EQ(MouseDown(25, 225, kLeft, kLeft), Press::Selected) << c.what;
+        MouseMove(c.toX, 225, kLeft, kDistance);
+        EXPECT_EQ(play.mouse->dragging, c.dragging) << c.what;
+        EXPECT_EQ(DragShown(), c.dragging ? (DragMarks{Cell{5, 1}, c.target}) : DragMarks{}) << c.what;
+        MouseMove(c.toX, 225, kRight, kDistance); // not the pressed button: not this hold's move
+        EXPECT_EQ(DragShown(), c.dragging ? (DragMarks{Cell{5, 1}, c.target}) : DragMarks{}) << c.what;
+    }
+    EXPECT_EQ(MouseUp(175, 225, kRight), std::nullopt) << "another button's release";
+    EXPECT_EQ(MouseUp(175, 225, kLeft), Press::Swapped);
+    EXPECT_FALSE(play.mouse);
+    EXPECT_FALSE(play.drag);
+
+    // A second button ends the drag, and is a press of its own; the first one's release is then nothing.
+    Rest(kSwapBoard);
+    MouseDown(25, 225, kLeft, kLeft);
+    MouseMove(175, 225, kLeft, kDistance);
+    EXPECT_EQ(MouseDown(75, 275, kRight, kLeft | kRight), Press::Selected);
+    EXPECT_FALSE(play.mouse) << "two buttons held: no hold";
+    EXPECT_EQ(DragShown(), DragMarks{});
+    EXPECT_EQ(MouseUp(175, 225, kLeft), std::nullopt);
+    EXPECT_EQ(std::pair(Program.Board->selRow, Program.Board->selCol), std::pair(6, 2));
+
+    // The board disabled under the hold: its release never comes.
+    Rest(kSwapBoard);
+    MouseDown(25, 225, kLeft, kLeft);
+    MouseMove(175, 225, kLeft, kDistance);
+    ASSERT_NE(DragShown(), DragMarks{});
+    MouseLost();
+    EXPECT_FALSE(play.mouse);
+    EXPECT_FALSE(play.drag);
+    EXPECT_EQ(MouseUp(175, 225, kLeft), std::nullopt);
+}
+
 TEST_F(Play, PauseStopsTheGameThroughTheOutletAndResumeStartsIt)
 {
     RecordingOutlet outlet;
@@ -349,16 +397,16 @@ TEST_F(Play, AStuckBoardIsToldWhenItComesToRest)
     Step();
     ASSERT_TRUE(Program.Board->ready);
     EXPECT_TRUE(play.stuck);
-    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 1);
+    EXPECT_EQ(std::count(outlet.events.begin(), outlet.events.end(), PlayEvent::Stuck), 1);
 
-    outlet.calls.clear();
+    outlet.events.clear();
     ShowHint();
     EXPECT_FALSE(play.hint);
-    EXPECT_EQ(outlet.calls, Calls{"ShowStuck"}) << "asking for a hint tells it again";
+    EXPECT_EQ(outlet.events, std::vector{PlayEvent::Stuck}) << "asking for a hint tells it again";
 
-    outlet.calls.clear();
+    outlet.events.clear();
     Step();
-    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 0) << "once per rest";
+    EXPECT_EQ(std::count(outlet.events.begin(), outlet.events.end(), PlayEvent::Stuck), 0) << "once per rest";
     StartPlay();
     EXPECT_FALSE(play.stuck) << "until the next game";
 }
@@ -370,7 +418,7 @@ TEST_F(Play, ABoardAtRestWithASwapLeftIsNotStuck)
     Step();
     ASSERT_TRUE(Program.Board->ready);
     EXPECT_FALSE(play.stuck);
-    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 0);
+    EXPECT_EQ(std::count(outlet.events.begin(), outlet.events.end(), PlayEvent::Stuck), 0);
 }
 
 TEST_F(Play, AGameThatStartsStuckIsToldAtOnce)
@@ -384,7 +432,7 @@ TEST_F(Play, AGameThatStartsStuckIsToldAtOnce)
     };
     StartPlay();
     EXPECT_TRUE(play.stuck);
-    EXPECT_EQ(outlet.calls.back(), "ShowStuck");
+    EXPECT_EQ(outlet.events, (std::vector{PlayEvent::Stuck, PlayEvent::Started})) << "in the new game's first value";
 }
 
 }  // namespace

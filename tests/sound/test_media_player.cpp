@@ -84,6 +84,29 @@ TEST_F(MediaPlayer, ARecordedTuneIsMusicThatStopsAndGoesOn)
 #endif
 }
 
+// The game's pause holds what was sounding, and only that goes on after it, if still allowed.
+TEST_F(MediaPlayer, AHeldClipGoesOnOnlyIfItWasSoundingAndIsAllowed)
+{
+    auto clip = OpenClip("long.wav", ToneWav(2.0));
+    clip->HoldForPause();
+    clip->GoOnAfterHold(true);
+    EXPECT_FALSE(clip->IsSounding()) << "silent before the pause";
+
+    clip->Play();
+    ASSERT_TRUE(WaitUntil([&] { return clip->PlayedSeconds() > 0.05; }));
+    clip->HoldForPause();
+    EXPECT_TRUE(clip->IsPaused());
+    clip->GoOnAfterHold(false);
+    EXPECT_TRUE(clip->IsPaused()) << "switched off during the pause";
+    clip->GoOnAfterHold(true);
+    EXPECT_TRUE(clip->IsPaused()) << "the hold was spent";
+
+    clip->Play();
+    clip->HoldForPause();
+    clip->GoOnAfterHold(true);
+    EXPECT_TRUE(clip->IsSounding());
+}
+
 TEST_F(MediaPlayer, PlayOnASoundingClipLetsItGoOn)
 {
     auto clip = OpenClip("long.wav", ToneWav(2.0));

@@ -58,6 +58,7 @@ public:
     // What a cell shows now. Cells are numbered 0..63 row by row.
     struct CellView {
         QString name; // CellName: animal and place
+        int value = 0; // the cell value
         int kind = 0;
         bool selected = false;
         bool hinted = false;

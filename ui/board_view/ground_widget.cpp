@@ -1,12 +1,9 @@
 // The board picture widget.
 #include "ui/board_view/ground_widget.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
-#include "board/cells.h"
 #include "ui/drawing/artwork.h"
 
 namespace tavimo {
@@ -38,53 +35,31 @@ void GroundWidget::paintEvent(QPaintEvent* event)
         painter.drawImage(QPoint(0, 0), image);  // device pixel for device pixel, clipped to the event
 }
 
+// The mouse is passed on as it comes; what a press, a move or a release makes is the game's.
 void GroundWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    // A second button pressed during a drag ends it: only a press of one button drags.
-    DropPress();
-    if (event->buttons() == event->button()) {
-        pressAt_ = at;
-        pressButton_ = event->button();
-    }
-    emit pressed(at.x(), at.y());
+    emit pressed(at.x(), at.y(), event->button(), event->buttons().toInt());
 }
 
 void GroundWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!pressAt_ || event->button() != pressButton_)
-        return;
-    const QPoint from = *pressAt_, to = event->position().toPoint();
-    DropPress();
     // The press grabbed the mouse: the release arrives wherever the pointer is.
-    emit released(from, to);
+    const QPoint at = event->position().toPoint();
+    emit released(at.x(), at.y(), event->button());
 }
 
 void GroundWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!pressAt_ || !(event->buttons() & pressButton_))
-        return;
-    const QPoint from = *pressAt_, to = event->position().toPoint();
-    // Under way once it has gone the desktop's drag distance, or into another cell (where a release swaps).
-    if (!dragging_ && (to - from).manhattanLength() < QApplication::startDragDistance()
-        && CellAtPixel(to.x(), to.y()) == CellAtPixel(from.x(), from.y()))
-        return;
-    dragging_ = true;
-    emit dragMoved(from, to);
+    const QPoint at = event->position().toPoint();
+    emit moved(at.x(), at.y(), event->buttons().toInt());
 }
 
 void GroundWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange && !isEnabled())
-        DropPress();
+        emit mouseLost();
     QWidget::changeEvent(event);
-}
-
-void GroundWidget::DropPress()
-{
-    pressAt_.reset();
-    if (std::exchange(dragging_, false))
-        emit dragEnded();
 }
 
 void GroundWidget::mouseDoubleClickEvent(QMouseEvent* event)

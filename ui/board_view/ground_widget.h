@@ -1,9 +1,8 @@
-// The board picture `ground`: shows the 400x400 board image and reports mouse presses.
+// The board picture `ground`: shows the 400x400 board image and passes the mouse on.
 #pragma once
 #include <QImage>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 #include "flow/play_out.h"
 
@@ -30,17 +29,14 @@ public:
     const PlayOut& Shown() const { return shown_; }
 
 signals:
-    // Any mouse button; x and y are pixels of the board image.
-    void pressed(int x, int y);
-    // The button pressed at board pixel `from` was released at `to` (maybe off the board), after
-    // dragEnded if a drag was under way. Whether it counts as a press is the game's to say.
-    void released(QPoint from, QPoint to);
-    // The button pressed at board pixel `from` is held and the pointer is at `to` (maybe off the
-    // board): a drag is under way, from the first move of the drag distance or into another cell.
-    void dragMoved(QPoint from, QPoint to);
-    // The drag reported by dragMoved is over: released, another button pressed, or the board
-    // disabled (whose release it will never see). Before a release's press.
-    void dragEnded();
+    // The mouse, passed on as it comes: x and y are pixels of the board image (maybe off the
+    // board once a button is held: the press grabs the mouse); `button` is the one that went down
+    // or up, `held` every button down now (Qt::MouseButton bits).
+    void pressed(int x, int y, int button, int held);
+    void moved(int x, int y, int held);
+    void released(int x, int y, int button);
+    // The board was disabled: the release of a button held on it will never come.
+    void mouseLost();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,13 +49,6 @@ protected:
 
 private:
     PlayOut shown_;
-    // Where the press that may start a drag was made, and with which button.
-    std::optional<QPoint> pressAt_;
-    Qt::MouseButton pressButton_ = Qt::NoButton;
-    // dragMoved was sent for this press: a small wobble of a click is no drag.
-    bool dragging_ = false;
-    // Forgets the press, ending its drag if one was under way.
-    void DropPress();
 };
 
 }  // namespace tavimo

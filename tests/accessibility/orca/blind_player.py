@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 """A blind player: plays the running game (seed 7) to its end knowing only what Orca says, with
 real key presses, and checks the transcript: what must be said, in order, nothing said twice,
-nothing in English, nothing left queued behind the keys. Started by run_orca_test.sh with Orca
-and the game running; TAVIMO_TRANSCRIPT names the transcript. Exits non-zero on a fault."""
+nothing in English, nothing left queued behind the keys. It hears as a person does: a word only
+once espeak-ng, at the rate Orca asked for, has got that far into the utterance, and not at all
+if the utterance was cut before it. In play it acts as soon as it has heard what it needs, and its
+next key cuts the rest. Started by run_orca_test.sh with Orca and the game running;
+TAVIMO_TRANSCRIPT names the transcript. Exits non-zero on a fault."""
+import array
 import os
 import re
 import subprocess
@@ -14,6 +18,10 @@ from gi.repository import GLib
 
 ANIMALS = ["企鹅", "青蛙", "狗", "小鸡", "兔子", "猫"]
 CELL = r"(空|" + "|".join(ANIMALS) + r")(?:,带奖章)?,第([1-8])行第([1-8])列"
+# The hint: the way to the partner (with the steps when more than one), and its animal.
+WAYS = {"上": "Up", "下": "Down", "左": "Left", "右": "Right"}
+COUNTS = {"两": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7}
+HINT = r"往([上下左右])(?:([两三四五六七])格)?,(" + "|".join(ANIMALS) + r")"
 # Latin letters that may be heard: the window's name, and the keys Orca echoes by their names.
 LATIN_ALLOWED = re.compile(r"\bTavimo\b|\bF[12]\b|\bCtrl\b")
 # What Orca says as it echoes a key the player pressed.
@@ -32,17 +40,43 @@ def check(ok, what):
 
 
 def said():
-    """What has been said so far, as [time, text, finished] (Orca's commas and full stops as it
-    hands them to speech: ASCII)."""
+    """What has been said so far, as [time, text, finished, rate] (Orca's commas and full stops as
+    it hands them to speech: ASCII)."""
     lines = []
     with open(transcript, encoding="utf-8") as f:
         for line in f:
             parts = line.rstrip("\n").split("\t")
             if len(parts) >= 4 and parts[1] == "say":
-                lines.append([float(parts[0]), parts[3], False])
+                lines.append([float(parts[0]), parts[3], False, parts[4] if len(parts) >= 5 else "170"])
             elif len(parts) >= 2 and parts[1] == "done" and lines:
                 lines[-1][2] = True
     return lines
+
+
+_sound_ends = {}
+
+
+def sound_end(text, rate):
+    """Seconds from the start of `text` to the end of its last sound, as the transcript's voice
+    (speak_to_transcript.sh) says it: when its last word has been heard."""
+    key = (text, rate)
+    if key not in _sound_ends:
+        wav = subprocess.run(["espeak-ng", "-v", "cmn", "-s", rate, "--stdin", "--stdout"], input=text.encode(),
+                             capture_output=True, check=True).stdout[44:]
+        samples = array.array("h", wav[:len(wav) // 2 * 2])
+        last = next((i for i in range(len(samples) - 1, -1, -1) if abs(samples[i]) > 300), 0)
+        _sound_ends[key] = last / 22050  # 16-bit mono at 22050 Hz
+    return _sound_ends[key]
+
+
+def heard_at(lines, i, end):
+    """When utterance `i` of `lines` has been heard up to character `end`, or None if it was cut
+    before that (the next utterance began first)."""
+    t0, text, _, rate = lines[i]
+    at = t0 + sound_end(text[:end], rate)
+    if i + 1 < len(lines) and lines[i + 1][0] < at:
+        return None
+    return at
 
 
 def pump(seconds):
@@ -85,25 +119,37 @@ class Player:
         pump(0.12)
 
     def since_mark(self):
-        return [text for _, text, _ in said()[self.mark:]]
+        return [line[1] for line in said()[self.mark:]]
 
     def wait_for(self, pattern, seconds=5.0):
-        """The first utterance from the mark matching `pattern`, as (index, match)."""
+        """The first utterance from the mark in which `pattern` is heard, as (index, match), once
+        it has been heard: speech that was cut before it does not count."""
         end = time.time() + seconds
         while True:
-            for i, (_, text, _) in enumerate(said()[self.mark:], self.mark):
-                m = re.search(pattern, text)
-                if m:
+            lines = said()
+            waiting = False
+            for i in range(self.mark, len(lines)):
+                m = re.search(pattern, lines[i][1])
+                if not m:
+                    continue
+                at = heard_at(lines, i, m.end())
+                if at is None:
+                    continue  # cut off before it got there
+                if time.time() >= at:
                     return i, m
-            if time.time() >= end:
+                waiting = True
+                break
+            if time.time() >= end and not waiting:
                 return None, None
-            pump(0.05)
+            pump(0.02)
 
-    def hear(self, pattern, what, seconds=5.0):
-        """Checks that `pattern` is said from the mark on, and moves the mark past it."""
+    def hear(self, pattern, what, seconds=5.0, quiet=False):
+        """Checks that `pattern` is heard from the mark on, and moves the mark past it. Quiet: only
+        a failure is printed (what is checked at every move)."""
         i, m = self.wait_for(pattern, seconds)
-        check(m is not None, what + (": " + said()[i][1] if m else ": not said; since the last key: "
-                                     + " | ".join(self.since_mark())))
+        if m is None or not quiet:
+            check(m is not None, what + (": " + said()[i][1] if m else ": not heard; since the mark: "
+                                         + " | ".join(self.since_mark())))
         if m:
             self.mark = i + 1
         return m
@@ -125,13 +171,13 @@ class Player:
         self.mark = len(said())
 
 
+def hint_of(m):
+    """The key to press, how many times, and the partner's animal, from a HINT match."""
+    return WAYS[m.group(1)], COUNTS.get(m.group(2), 1), m.group(3)
+
+
 def cells_in(text):
     return [(m.group(1), int(m.group(2)), int(m.group(3))) for m in re.finditer(CELL, text)]
-
-
-def arrows(fr, fc, tr, tc):
-    return (["Down"] * (tr - fr) if tr > fr else ["Up"] * (fr - tr)) + \
-           (["Right"] * (tc - fc) if tc > fc else ["Left"] * (fc - tc))
 
 
 def main():
@@ -148,8 +194,11 @@ def main():
     p.press("F2")
     start = p.mark
     p.hear(r"新游戏,光标在 " + CELL, "F2 says the game started and the cursor's starting cell")
-    p.hear(r"方向键 移动光标.*空格 或 回车.*Ctrl 加 H", "the board's description teaches the keys", seconds=15)
-    check(any(text.startswith("棋盘") for _, text, _ in said()[start:]), "the board takes the focus and is named")
+    # Heard as far as the first key; what follows is there for whoever listens on.
+    keys = p.hear(r"方向键 移动光标", "the board's description teaches the keys", seconds=15)
+    check(keys is not None and re.search(r"空格 或 回车.*H 提示.*Ctrl 加 H", keys.string) is not None,
+          "all of them, Space, H and Ctrl+H among them")
+    check(any(text.startswith("棋盘") for _, text, *_ in said()[start:]), "the board takes the focus and is named")
     pump(1.0)
 
     # Row 1, cell by cell: one name per move. Up and Down speak one cell, not a row.
@@ -159,17 +208,20 @@ def main():
     if m:
         row[int(m.group(3))] = m.group(1)
     for col in range(2, 9):
+        # Heard as far as the animal, which is what the walk is for; the place is said after it.
         p.press("Right")
-        m = p.hear(r"^" + CELL, f"Right speaks the cell reached, column {col}")
+        m = p.hear(r"^(" + "|".join(ANIMALS) + ")", f"Right speaks the cell reached, column {col}")
         if m:
-            row[int(m.group(3))] = m.group(1)
+            if f"第1行第{col}列" not in m.string:
+                check(False, f"the cell reached is column {col}: {m.string}")
+            row[col] = m.group(1)
     p.settle()
     for key, target in (("Down", "第2行第8列"), ("Up", "第1行第8列")):
         before = len(said())
         p.press(key)
         p.hear(target, f"{key} speaks the cell reached")
         p.settle()
-        heard = [c for _, text, _ in said()[before:] for c in cells_in(text)]
+        heard = [c for _, text, *_ in said()[before:] for c in cells_in(text)]
         check(len(heard) == 1, f"{key} speaks one cell, not the row: {heard}")
 
     # A refused swap: two equal animals of row 1 (six kinds in eight cells: there are two).
@@ -188,41 +240,56 @@ def main():
         p.press("space")
         p.hear(r"不能交换", "Space on a swap lining up nothing says it is refused")
         p.settle()
-        check(any("已选中" in text for _, text, _ in said()[before:]), "and that the second cell is selected now")
+        check(any("已选中" in text for _, text, *_ in said()[before:]), "and that the second cell is selected now")
 
-    # The hint tells both cells; the swap clears and says what it did, once; then the board rests.
+    # The hint: the way from the cursor's cell to the partner, then the partner's animal; the
+    # cursor goes to the first cell, said after it. The first one is heard to its end.
     progress = []
     p.press("h")
-    m = p.hear(r"提示.*" + CELL + r".*" + CELL, "H says both cells of the swap")
+    m = p.hear(HINT, "H says the way to the partner and its animal")
+    if m:
+        p.hear(r"^" + CELL + r".*,提示", "the cursor is on the hint's first cell, marked as hinted")
+        check(len(cells_in(m.group(0))) == 0, "the hint names no cell the focus line says: " + m.string)
     p.settle()
     moves = 0
+    play_started = time.time()
+    during_fall = []
     status_asked = paused = falling_asked = False
     while m and moves < 150 and not ended_at:
-        (k1, r1, c1), (k2, r2, c2) = cells_in(m.group(0))[:2]
+        way, steps, animal = hint_of(m)
         p.press("space")
-        p.press(*arrows(r1, c1, r2, c2))
-        before = len(said())
+        if not p.hear(r"已选中", f"move {moves + 1}: Space selects the hint's first cell", quiet=True):
+            break
+        p.press(*[way] * (steps - 1))
+        p.skip()
+        p.press(way)
+        if not p.hear(r"^" + animal, f"move {moves + 1}: the arrow reaches the partner, a {animal}",
+                      quiet=True):
+            break
+        swapped = len(said())
         p.press("space")
         moves += 1
-        if moves == 1:
-            p.hear(r"通知 交换", "Space on the hinted partner says the swap")
-        elif not falling_asked:
-            # The swap is told at the board's next step, once pieces are on their way: H after
-            # that is surely pressed while they fall.
-            p.wait_for(r"通知 交换", seconds=3)
-            p.press("h")
-            p.hear(r"落下", "H while pieces fall says why there is no hint yet")
+        if moves >= 2 and not falling_asked:
+            p.press("h")  # the swap has made the board busy: a key now meets falling pieces
+            p.hear(r"^通知 还在落下.?$", "H while pieces fall gets one short word")
             falling_asked = True
-        i, rest = p.wait_for(r"进度百分之([零一二三四五六七八九十百]+)|游戏结束", seconds=15)
+        i, rest = p.wait_for(r"^通知 棋盘已停|游戏结束", seconds=20)
         if rest is None:
-            check(False, "a swap from the hint clears lines: " + " | ".join(p.since_mark()))
+            check(False, "the board comes to rest after a swap from the hint: " + " | ".join(p.since_mark()))
             break
         if rest.group(0) == "游戏结束":
             break
-        progress.append(rest.group(1))
         p.mark = i + 1
+        # Between the swap and the rest, only an answer to a key.
+        during_fall += [line[1] for line in said()[swapped:i] if line[1].startswith("通知") and "还在落下" not in line[1]]
+        told = re.search(r"进度([零一二三四五六七八九十百]+)", rest.string)
+        if told:
+            progress.append(told.group(1))
+        else:
+            check(False, "the rest says the progress: " + rest.string)
         if not paused:
-            check("棋盘已停" in rest.string, "the board coming to rest is told: " + rest.string)
+            check(re.search(r"^通知 棋盘已停,消除[^.]*只", rest.string) is not None,
+                  "the rest says first that the board rests, then what was cleared: " + rest.string)
             p.press("p")
             p.hear(r"游戏暂停", "P pauses and says so")
             p.press("p")
@@ -235,28 +302,30 @@ def main():
             p.hear(r"进度百分之", "and the progress")
             status_asked = True
         p.press("h")
-        _, m = p.wait_for(r"提示.*" + CELL + r".*" + CELL + r"|死局", seconds=10)
+        _, m = p.wait_for(HINT + r"|死局", seconds=10)
         if not m:
             check(False, "H at rest says the hint: " + " | ".join(p.since_mark()))
         elif "死局" in m.group(0):
             check(False, "the seed's game never gets stuck with the hint's swaps")
             break
         p.skip()
+    play_seconds = time.time() - play_started
+    check(not during_fall, f"nothing is said while pieces fall unless asked: {during_fall[:5]}")
     check(len(set(progress)) == len(progress), f"each clearing's progress is said once: {progress}")
 
     # The end: said once, with the time, within a second; a new best after it, not before.
     p.hear(r"游戏结束", "the end of the game is said", seconds=20)
     p.settle(quiet=2.0)
     lines = said()
-    end_lines = [(t, text) for t, text, _ in lines if "游戏结束" in text or "共用时" in text]
+    end_lines = [(t, text) for t, text, *_ in lines if "游戏结束" in text or "共用时" in text]
     check(len([1 for _, text in end_lines if "共用时" in text]) == 1, f"the end's time is said once: {end_lines}")
     if ended_at and end_lines:
         # About a second on a quiet machine; the bound leaves room for a busy one, and still
         # fails an end said after a backlog of notices.
         check(end_lines[0][0] - ended_at[0] < 2.5,
               f"the end is said within moments of it: {end_lines[0][0] - ended_at[0]:.2f} s")
-    best = [i for i, (_, text, _) in enumerate(lines) if "新的最佳时间" in text]
-    first_end = next((i for i, (_, text, _) in enumerate(lines) if "共用时" in text), None)
+    best = [i for i, (_, text, *_) in enumerate(lines) if "新的最佳时间" in text]
+    first_end = next((i for i, (_, text, *_) in enumerate(lines) if "共用时" in text), None)
     check(len(best) == 1 and first_end is not None and best[0] >= first_end, "the new best is said once, after the end")
     p.press("Return")
     p.settle()
@@ -264,19 +333,20 @@ def main():
     # The whole transcript: nothing in English or spelled out, nothing said twice in a row,
     # nothing left queued behind the keys.
     lines = said()
-    english = [text for _, text, _ in lines if re.search(r"[A-Za-z]{2,}", LATIN_ALLOWED.sub("", text))]
+    english = [text for _, text, *_ in lines if re.search(r"[A-Za-z]{2,}", LATIN_ALLOWED.sub("", text))]
     check(not english, f"nothing is said in English: {english[:5]}")
-    spelled = [text for _, text, _ in lines if re.search(r"冒号|百分号|减|斜杠|加号", text)]
+    spelled = [text for _, text, *_ in lines if re.search(r"冒号|百分号|减|斜杠|加号", text)]
     check(not spelled, f"no symbol is read out by name: {spelled[:5]}")
     # Orca's echo of a key pressed twice is said twice, rightly: only the game's words count.
     twice = [a[1] for a, b in zip(lines, lines[1:]) if a[1] == b[1] and b[0] - a[0] < 2 and not re.search(CELL, a[1])
              and not KEY_ECHO.match(a[1])]
     check(not twice, f"nothing is said twice in a row: {twice[:5]}")
-    behind = [text for t, text, _ in lines if t > p.pressed[-1][0] + 5]
+    behind = [text for t, text, *_ in lines if t > p.pressed[-1][0] + 5]
     check(not behind, f"nothing is still being said 5 s after the last key: {behind[:5]}")
 
-    print(f"\n{moves} moves, {p.keys} keys, {time.time() - started:.0f} s; the transcript:")
-    for t, text, done in lines:
+    print(f"\n{moves} moves, {p.keys} keys, {time.time() - started:.0f} s; in play {play_seconds:.0f} s, "
+          f"{play_seconds / max(moves, 1):.1f} s a move; the transcript:")
+    for t, text, done, _ in lines:
         print(f"{t - started:8.2f}  {'     ' if done else 'cut  '}{text}")
 
 

@@ -3,12 +3,37 @@
 # through speech-dispatcher into a transcript, on a session bus, display and home of the test's
 # own; then runs the driver, which presses real keys and reads the transcript.
 #   run_orca_test.sh GAME CLIP_FOLDER_PARENT DRIVER [ARGS...]
-# Run under dbus-run-session (the ctest command does so). Orca runs once per user at a time:
-# the test is kept serial.
+# Run under dbus-run-session (the ctest command does so). Orca runs once per user at a time: runs
+# of this test anywhere on the machine take turns under one lock, and an Orca of someone else's
+# (the user's own screen reader, say) makes the test skip, with exit code 77, rather than fight it.
 set -euo pipefail
 game=$1 workdir=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+skip=77
+
+# One test's Orca at a time on this machine, whichever build tree or user runs it. The file is
+# opened for reading, never created over someone else's: /tmp is sticky.
+lock=/tmp/tavimo-orca-test.lock
+[ -e "$lock" ] || (umask 0111 && : >>"$lock")
+exec 9<"$lock"
+if ! flock -n 9; then
+  echo "Waiting for another run of this test to finish with its Orca"
+  flock 9
+fi
+
+# Any Orca of this user now is not one of this test's: it is left alone, and named.
+other_orca() {
+  local pid
+  pid=$(pgrep -u "$(id -u)" -x orca | head -n 1)
+  [ -n "$pid" ] || return 1
+  echo "an Orca is $1 as $(id -un) (pid $pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/ *$//'));" \
+    "close it (Orca's Insert+Q, or kill $pid) to run this test"
+}
+if found=$(other_orca "already running"); then
+  echo "Skipped: $found"
+  exit "$skip"
+fi
 scratch=$(mktemp -d)
 keep=${TAVIMO_ORCA_TEST_KEEP:-} # a folder to keep the transcript and the logs in
 
@@ -76,7 +101,16 @@ for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]
 orca --debug-file="$scratch/logs/orca-debug.out" >"$scratch/logs/orca.out" 2>&1 &
 pids+=("$!")
 for _ in $(seq 200); do grep -q $'\tsay\t' "$transcript" && break; sleep 0.1; done
-grep -q $'\tsay\t' "$transcript" || { echo "Orca said nothing at its start"; cat "$scratch/logs/orca.out"; exit 1; }
+if ! grep -q $'\tsay\t' "$transcript"; then
+  # Started meanwhile by someone else: the same as finding it there.
+  if ! kill -0 "${pids[-1]}" 2>/dev/null && found=$(other_orca "started meanwhile"); then
+    echo "Skipped: $found"
+    exit "$skip"
+  fi
+  echo "Orca said nothing at its start"
+  cat "$scratch/logs/orca.out"
+  exit 1
+fi
 
 # The game, on X11, with records and settings in the test's home.
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
