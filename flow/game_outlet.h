@@ -32,9 +32,6 @@ public:
     // comes before that message, so a record is kept even if it is never dismissed.
     std::function<void(int)> onGameEnded;
     std::function<void(PauseShown)> onShowPause;
-    // The board at rest has no swap left: the player can only start again. Told each time it
-    // is found (at rest, at a game's start, on asking for a hint).
-    std::function<void()> onShowStuck;
     // The road out: what the player sees now and what just happened, after every input of the
     // player, every heartbeat tick, and a game's end before its message (flow/play.h).
     std::function<void(const PlayOut&)> onShowPlay;
@@ -49,7 +46,6 @@ public:
     void SetBoardInput(bool on) const { Call(onSetBoardInput, on); }
     void GameEnded(int seconds) const { Call(onGameEnded, seconds); }
     void ShowPause(PauseShown shown) const { Call(onShowPause, shown); }
-    void ShowStuck() const { Call(onShowStuck); }
     void ShowPlay(const PlayOut& out) const { Call(onShowPlay, out); }
 
     // Drops every attached operation.

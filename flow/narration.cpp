@@ -62,7 +62,7 @@ void Narration::Hear(const PlayOut& out, const NoticeSink& sink)
             break;
         }
         case PlayEvent::Stuck:
-            sink({spoken::Stuck(out.startKeyName), NoticeKind::Stuck});
+            sink({spoken::Stuck(out.start.key), NoticeKind::Stuck});
             break;
         case PlayEvent::Paused:
             sink({spoken::Paused(), NoticeKind::Pause});

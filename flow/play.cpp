@@ -53,7 +53,6 @@ void TellIfStuck()
         return;
     Play().stuck = true;
     Happen({PlayEvent::Stuck});
-    Outlet.ShowStuck();
 }
 
 // Why the board takes no presses now. Precondition: !BoardTakesPresses().
@@ -130,10 +129,10 @@ PlayOut PlayShown()
         out.timeSpoken = spoken::Time(*play.secondsShown);
     if (play.progressShown)
         out.progressSpoken = spoken::Progress(*play.progressShown);
-    out.thirdPanel = ThirdPanel(play.paused, play.stuck, play.best, board != nullptr, play.startKey);
+    out.thirdPanel = ThirdPanel(play.paused, play.stuck, play.best, board != nullptr, play.start);
     if (!play.running)
-        out.startHint = spoken::StartHint(play.startKey);
-    out.startKeyName = play.startKey;
+        out.startHint = spoken::StartHint(play.start.key);
+    out.start = play.start;
     out.events = play.events;
     return out;
 }
@@ -145,7 +144,7 @@ void HandOutPlay()
     Outlet.ShowPlay(out);
 }
 
-void NameStartKey(std::string name) { Play().startKey = std::move(name); }
+void NameStartWays(StartWays ways) { Play().start = std::move(ways); }
 
 void TellBestTime(std::optional<int> seconds) { Play().best = seconds; }
 

@@ -20,10 +20,10 @@ namespace tavimo {
 // What the player sees now, with the events not yet handed out (they stay for the next value).
 PlayOut PlayShown();
 
-// What the window knows and the game shows: the Start key's name (the keys table), and the best
-// time of games like the one in play (none: no record yet), which the records hold. Each shows
-// from the next value on.
-void NameStartKey(std::string name);
+// What the window knows and the game shows: how a game is started (the Start key's name from the
+// keys table, the Start button's label from the toolbar), and the best time of games like the one
+// in play (none: no record yet), which the records hold. Each shows from the next value on.
+void NameStartWays(StartWays ways);
 void TellBestTime(std::optional<int> seconds);
 
 // Whether the board takes presses and board keys: a game runs, not paused.

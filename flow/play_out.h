@@ -13,6 +13,14 @@
 
 namespace tavimo {
 
+// How a game is started, as the window names it: its first Start key in the keys table ("F2") and
+// the Start button's label ("开始"). UTF-8.
+struct StartWays {
+    std::string key;
+    std::string button;
+    friend bool operator==(const StartWays&, const StartWays&) = default;
+};
+
 // Pieces by kind (index 1..6; 0 unused).
 using KindCounts = std::array<int, kKindCount + 1>;
 
@@ -92,8 +100,8 @@ struct PlayOut {
     PanelText thirdPanel;
     // How to start a game, said with the window's name while no game runs; empty during a game.
     std::string startHint;
-    // The Start key's name, as the keys table says it (NameStartKey).
-    std::string startKeyName;
+    // How a game is started (NameStartWays).
+    StartWays start;
 
     // What happened since the last value.
     std::vector<PlayEvent> events;

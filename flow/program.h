@@ -53,8 +53,8 @@ struct PlayState {
     std::vector<PlayEvent> events;
     // The best time of games like the one in play, as the records say; none: no record yet.
     std::optional<int> best;
-    // The Start key's name, as the keys table says it.
-    std::string startKey;
+    // How a game is started, as the window names it.
+    StartWays start;
     // The figures the time and progress panels were last given; none: not given yet.
     std::optional<int> secondsShown;
     std::optional<int> progressShown;

@@ -130,7 +130,6 @@ std::string Resumed() { return "游戏继续"; }
 
 std::string Stuck(std::string_view startKey) { return "死局，没有可以交换的了，请按 " + std::string(startKey) + " 开始"; }
 
-std::string StartPrompt(std::string_view startKey) { return "按 " + std::string(startKey) + " 或点开始"; }
 std::string StartHint(std::string_view startKey) { return "按 " + std::string(startKey) + " 开始新游戏"; }
 
 }  // namespace tavimo::spoken

@@ -82,9 +82,8 @@ std::string Resumed();
 // The board at rest has no swap left; `startKey`: the Start key's name (ui/keys.h).
 std::string Stuck(std::string_view startKey);
 
-// Until the first game, as the third panel reads out: how to start one.
-std::string StartPrompt(std::string_view startKey);
-// With the window's name while no game runs.
+// How to start a game, said with the window's name while no game runs (the third panel's shorter
+// prompt is StartPrompt, flow/third_panel.h).
 std::string StartHint(std::string_view startKey);
 
 }  // namespace tavimo::spoken

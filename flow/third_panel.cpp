@@ -6,20 +6,25 @@
 namespace tavimo {
 
 std::string PausedShown() { return "游戏暂停"; }
-std::string StuckShown() { return "死局！请按开始！"; }
+std::string StuckShown(const StartWays& start) { return "死局！请按" + start.button + "！"; }
 std::string BestShown(int seconds) { return "最佳: " + std::to_string(seconds) + "s"; }
-std::string StartPromptShown(std::string_view startKey) { return "按 " + std::string(startKey) + " 或点“开始”"; }
 
-PanelText ThirdPanel(bool paused, bool stuck, std::optional<int> best, bool gameMade, std::string_view startKey)
+std::string StartPrompt(const StartWays& start, TextForm form)
+{
+    const std::string button = form == TextForm::Shown ? "“" + start.button + "”" : start.button;
+    return "按 " + start.key + " 或点" + button;
+}
+
+PanelText ThirdPanel(bool paused, bool stuck, std::optional<int> best, bool gameMade, const StartWays& start)
 {
     if (paused)
         return {PausedShown(), ""};
     if (stuck)
-        return {StuckShown(), spoken::Stuck(startKey)};
+        return {StuckShown(start), spoken::Stuck(start.key)};
     if (best)
         return {BestShown(*best), spoken::Best(*best)};
     if (!gameMade) // no game yet: nothing else on the window says how to begin
-        return {StartPromptShown(startKey), spoken::StartPrompt(startKey)};
+        return {StartPrompt(start, TextForm::Shown), StartPrompt(start, TextForm::Spoken)};
     return {};
 }
 

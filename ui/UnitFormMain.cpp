@@ -154,7 +154,7 @@ void TFormMain::FormCreate()
     NSWin->setChecked(Program.ClearSoundOn);
     RememberSoundSwitches(*NSStart, *NSback, *NSWin); // as the player left them, if the config says
     Program.Canvas = surface_.get();
-    NameStartKey(FirstKeyName(KeyAction::Start).toStdString());
+    NameStartWays({FirstKeyName(KeyAction::Start).toStdString(), TBStart->text().toStdString()});
     AttachOutlet();
 }
 

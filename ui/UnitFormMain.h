@@ -67,13 +67,6 @@ public:
     BoardOverlay* overlay = nullptr;      // the cursor, the hint and the selection over the board
     PauseCover* cover = nullptr;          // over the board while a game is paused
 
-    // The third panel's texts, by what it tells.
-    static QString PausedText();
-    static QString StuckText();
-    static QString SpokenStuckText(); // the same, as a screen reader says it
-    // Until the first game starts: how to start one. Short enough for the panel.
-    static QString StartPromptText();
-
     // Event handlers.
     void FormCreate();
     void TBStartClick();

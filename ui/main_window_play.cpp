@@ -8,8 +8,6 @@
 #include <QToolButton>
 
 #include "flow/program.h"
-#include "flow/spoken_texts.h"
-#include "flow/third_panel.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/board_view/board_overlay.h"
 #include "ui/board_view/ground_widget.h"
@@ -23,8 +21,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::string StartKey() { return FirstKeyName(KeyAction::Start).toStdString(); }
-
 // A screen reader hears a name set anew even when it says the same: set it only when it changes.
 void SetSpokenName(QWidget& widget, const QString& name)
 {
@@ -33,11 +29,6 @@ void SetSpokenName(QWidget& widget, const QString& name)
 }
 
 }  // namespace
-
-QString TFormMain::PausedText() { return FromUtf8(PausedShown()); }
-QString TFormMain::StuckText() { return FromUtf8(StuckShown()); }
-QString TFormMain::SpokenStuckText() { return FromUtf8(spoken::Stuck(StartKey())); }
-QString TFormMain::StartPromptText() { return FromUtf8(StartPromptShown(StartKey())); }
 
 void TFormMain::KeyAct(KeyAction action)
 {

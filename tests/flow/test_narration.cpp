@@ -32,7 +32,7 @@ protected:
             ++values;
             narration.Hear(out, [this](const Notice& notice) { said.push_back(notice); });
         };
-        NameStartKey("F2");
+        NameStartWays({"F2", "开始"});
         Program.SeedOverride = 5;
         StartPlay();
         Rest(kSwapBoard);

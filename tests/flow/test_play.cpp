@@ -397,16 +397,16 @@ TEST_F(Play, AStuckBoardIsToldWhenItComesToRest)
     Step();
     ASSERT_TRUE(Program.Board->ready);
     EXPECT_TRUE(play.stuck);
-    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 1);
+    EXPECT_EQ(std::count(outlet.events.begin(), outlet.events.end(), PlayEvent::Stuck), 1);
 
-    outlet.calls.clear();
+    outlet.events.clear();
     ShowHint();
     EXPECT_FALSE(play.hint);
-    EXPECT_EQ(outlet.calls, Calls{"ShowStuck"}) << "asking for a hint tells it again";
+    EXPECT_EQ(outlet.events, std::vector{PlayEvent::Stuck}) << "asking for a hint tells it again";
 
-    outlet.calls.clear();
+    outlet.events.clear();
     Step();
-    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 0) << "once per rest";
+    EXPECT_EQ(std::count(outlet.events.begin(), outlet.events.end(), PlayEvent::Stuck), 0) << "once per rest";
     StartPlay();
     EXPECT_FALSE(play.stuck) << "until the next game";
 }
@@ -418,7 +418,7 @@ TEST_F(Play, ABoardAtRestWithASwapLeftIsNotStuck)
     Step();
     ASSERT_TRUE(Program.Board->ready);
     EXPECT_FALSE(play.stuck);
-    EXPECT_EQ(std::count(outlet.calls.begin(), outlet.calls.end(), "ShowStuck"), 0);
+    EXPECT_EQ(std::count(outlet.events.begin(), outlet.events.end(), PlayEvent::Stuck), 0);
 }
 
 TEST_F(Play, AGameThatStartsStuckIsToldAtOnce)
@@ -432,7 +432,7 @@ TEST_F(Play, AGameThatStartsStuckIsToldAtOnce)
     };
     StartPlay();
     EXPECT_TRUE(play.stuck);
-    EXPECT_EQ(outlet.calls.back(), "ShowStuck");
+    EXPECT_EQ(outlet.events, (std::vector{PlayEvent::Stuck, PlayEvent::Started})) << "in the new game's first value";
 }
 
 }  // namespace

@@ -28,14 +28,23 @@ TEST(ThirdPanel, ThePauseThenNoSwapLeftThenTheBestTimeThenHowToStart)
         {"paused", true, false, std::nullopt, true, "游戏暂停", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThirdPanel(c.paused, c.stuck, c.best, c.gameMade, "F2"), (PanelText{c.shown, c.spoken})) << c.what;
+        EXPECT_EQ(ThirdPanel(c.paused, c.stuck, c.best, c.gameMade, {"F2", "开始"}), (PanelText{c.shown, c.spoken})) << c.what;
+}
+
+// The key and the button are the ones the window names, in both forms of the prompt.
+TEST(ThirdPanel, TheStartKeyAndButtonAreTheOnesNamed)
+{
+    const StartWays other{"F3", "新局"};
+    EXPECT_EQ(StartPrompt(other, TextForm::Shown), "按 F3 或点“新局”");
+    EXPECT_EQ(StartPrompt(other, TextForm::Spoken), "按 F3 或点新局");
+    EXPECT_EQ(ThirdPanel(false, true, std::nullopt, true, other), (PanelText{"死局！请按新局！", "死局，没有可以交换的了，请按 F3 开始"}));
 }
 
 // What the window is handed: the panel follows the game and the best time it was told.
 TEST(ThirdPanel, TheRoadOutCarriesItWithTheGame)
 {
     ResetProgram();
-    NameStartKey("F2");
+    NameStartWays({"F2", "开始"});
     EXPECT_EQ(PlayShown().thirdPanel.shown, "按 F2 或点“开始”");
     Program.SeedOverride = 5;
     TellBestTime(30);

@@ -56,10 +56,11 @@ inline std::array<int, kCellCount> ShownCells(const RecordingSurface& surface)
     return shown;
 }
 
-// Every outlet call as one line of text, in order. Attaches itself to the
-// program's outlet for its lifetime.
+// Every outlet call as one line of text, in order, and apart from them the events of every value
+// of the road out. Attaches itself to the program's outlet for its lifetime.
 struct RecordingOutlet {
     std::vector<std::string> calls;
+    std::vector<PlayEvent::Kind> events;
 
     RecordingOutlet()
     {
@@ -74,7 +75,10 @@ struct RecordingOutlet {
         Outlet.onShowPause = [this](PauseShown shown) {
             calls.push_back(shown == PauseShown::Paused ? "ShowPause paused" : shown == PauseShown::Resumed ? "ShowPause resumed" : "ShowPause ended");
         };
-        Outlet.onShowStuck = [this] { calls.push_back("ShowStuck"); };
+        Outlet.onShowPlay = [this](const PlayOut& out) {
+            for (const PlayEvent& event : out.events)
+                events.push_back(event.kind);
+        };
     }
     ~RecordingOutlet() { Outlet.DetachAll(); }
     RecordingOutlet(const RecordingOutlet&) = delete;
