@@ -4,8 +4,10 @@ real key presses, and checks the transcript: what must be said, in order, nothin
 nothing in English, nothing left queued behind the keys. It hears as a person does: a word only
 once espeak-ng, at the rate Orca asked for, has got that far into the utterance, and not at all
 if the utterance was cut before it. In play it acts as soon as it has heard what it needs, and its
-next key cuts the rest. Started by run_orca_test.sh with Orca and the game running;
-TAVIMO_TRANSCRIPT names the transcript. Exits non-zero on a fault."""
+next key cuts the rest: as a practised player, it does not wait for what tells it nothing new (the
+hint said where the partner is, so the selection and the swap follow it at once), and checks from
+the transcript afterwards that those were said, heard or cut by its own next key. Started by run_orca_test.sh with Orca and the game running;
+TAVIMO_TRANSCRIPT names the transcript, TAVIMO_ORCA_LOG Orca's debug log. Exits non-zero on a fault."""
 import array
 import os
 import re
@@ -32,8 +34,10 @@ started = time.time()
 ended_at = []  # when the end's box reached the accessibility bus
 
 
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
+def check(ok, what, quiet=False):
+    """Quiet: only a failure is printed (what is checked at every move)."""
+    if not ok or not quiet:
+        print(("ok    " if ok else "FAIL  ") + what, flush=True)
     if not ok:
         failures.append(what)
     return ok
@@ -50,6 +54,23 @@ def said():
                 lines.append([float(parts[0]), parts[3], False, parts[4] if len(parts) >= 5 else "170"])
             elif len(parts) >= 2 and parts[1] == "done" and lines:
                 lines[-1][2] = True
+    return lines
+
+
+def handed_to_speech():
+    """What Orca handed to speech so far, as [time, text], from its debug log: an utterance cut by
+    the next key before its voice began is here and not in the transcript. Commas as in the
+    transcript."""
+    lines = []
+    midnight = time.mktime(time.localtime()[:3] + (0, 0, 0, 0, 0, -1))
+    with open(os.environ["TAVIMO_ORCA_LOG"], encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = re.match(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{", line)
+            if m:
+                t = midnight + int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
+                if t > time.time() + 3600:  # said before midnight
+                    t -= 86400
+                lines.append([t, m.group(4).replace("，", ",").strip()])
     return lines
 
 
@@ -246,8 +267,11 @@ def main():
     # cursor goes to the first cell, said after it. The first one is heard to its end.
     progress = []
     p.press("h")
-    m = p.hear(HINT, "H says the way to the partner and its animal")
+    h_key_at = p.pressed[-1][0]
+    hint_i, m = p.wait_for(HINT, seconds=5)
+    check(m is not None, "H says the way to the partner and its animal" + (": " + m.string if m else ""))
     if m:
+        p.mark = hint_i + 1
         p.hear(r"^" + CELL + r".*,提示", "the cursor is on the hint's first cell, marked as hinted")
         check(len(cells_in(m.group(0))) == 0, "the hint names no cell the focus line says: " + m.string)
     p.settle()
@@ -255,19 +279,20 @@ def main():
     play_started = time.time()
     during_fall = []
     status_asked = paused = falling_asked = False
+    steps_time = {"H": [], "keys": [], "rest": []}  # per move: H to the hint heard, the keys, Space to 棋盘已停 heard
+    h_at = None
     while m and moves < 150 and not ended_at:
         way, steps, animal = hint_of(m)
-        p.press("space")
-        if not p.hear(r"已选中", f"move {moves + 1}: Space selects the hint's first cell", quiet=True):
-            break
-        p.press(*[way] * (steps - 1))
-        p.skip()
-        p.press(way)
-        if not p.hear(r"^" + animal, f"move {moves + 1}: the arrow reaches the partner, a {animal}",
-                      quiet=True):
-            break
-        swapped = len(said())
-        p.press("space")
+        if h_at is not None:
+            steps_time["H"].append(time.time() - h_at)
+        # Played as a practised player does: the hint told where the partner is, so the selection,
+        # the way there and the swap follow at once, each key cutting the echo of the one before.
+        # What was said meanwhile is checked afterwards.
+        first_key = len(p.pressed)
+        p.press("space", *[way] * steps, "space")
+        swap_at = time.time()
+        steps_time["keys"].append(swap_at - p.pressed[first_key][0])
+        select_at, arrive_at = p.pressed[first_key][0], p.pressed[first_key + steps][0]
         moves += 1
         if moves >= 2 and not falling_asked:
             p.press("h")  # the swap has made the board busy: a key now meets falling pieces
@@ -277,11 +302,31 @@ def main():
         if rest is None:
             check(False, "the board comes to rest after a swap from the hint: " + " | ".join(p.since_mark()))
             break
+        steps_time["rest"].append(time.time() - swap_at)
+        # What the keys were told, said or cut by the next key: the selection, then the partner's
+        # cell, the hint's way from the first cell (its place from the focus line after H, when
+        # that was said before Space), holding the animal the hint named.
+        lines = said()
+        told = [(t, text) for t, text in handed_to_speech() if h_key_at <= t < lines[i][0]]
+        first = next((cells_in(text)[0] for t, text in told if t < select_at and re.match(r"^" + CELL, text)), None)
+        reached = [(t, text) for t, text in told if t >= arrive_at and re.match(r"^" + CELL, text)]
+        selected = [t for t, text in told if t >= select_at and "已选中" in text]
+        if not check(bool(selected) and bool(reached) and selected[0] <= reached[-1][0],
+                     f"move {moves}: Space selects the hint's first cell, said before the partner's cell: "
+                     + " | ".join(text for _, text in told), quiet=True):
+            break
+        partner = cells_in(reached[-1][1])[0]
+        dr, dc = {"Up": (-1, 0), "Down": (1, 0), "Left": (0, -1), "Right": (0, 1)}[way]
+        want = (first[1] + dr * steps, first[2] + dc * steps) if first else partner[1:]
+        if not check(partner[0] == animal and partner[1:] == want,
+                     f"move {moves}: the arrow reaches the partner, a {animal} at {want}: {reached[-1][1]}", quiet=True):
+            break
         if rest.group(0) == "游戏结束":
             break
         p.mark = i + 1
         # Between the swap and the rest, only an answer to a key.
-        during_fall += [line[1] for line in said()[swapped:i] if line[1].startswith("通知") and "还在落下" not in line[1]]
+        during_fall += [line[1] for line in lines[hint_i + 1:i] if line[0] >= swap_at and line[1].startswith("通知")
+                        and "还在落下" not in line[1]]
         told = re.search(r"进度([零一二三四五六七八九十百]+)", rest.string)
         if told:
             progress.append(told.group(1))
@@ -301,8 +346,10 @@ def main():
             p.hear(r"耗时 \d+ 秒", "Orca's status-bar command reads the time")
             p.hear(r"进度百分之", "and the progress")
             status_asked = True
+        h_at = time.time()
         p.press("h")
-        _, m = p.wait_for(HINT + r"|死局", seconds=10)
+        h_key_at = p.pressed[-1][0]
+        hint_i, m = p.wait_for(HINT + r"|死局", seconds=10)
         if not m:
             check(False, "H at rest says the hint: " + " | ".join(p.since_mark()))
         elif "死局" in m.group(0):
@@ -344,8 +391,10 @@ def main():
     behind = [text for t, text, *_ in lines if t > p.pressed[-1][0] + 5]
     check(not behind, f"nothing is still being said 5 s after the last key: {behind[:5]}")
 
+    mean = {k: sum(v) / max(len(v), 1) for k, v in steps_time.items()}
     print(f"\n{moves} moves, {p.keys} keys, {time.time() - started:.0f} s; in play {play_seconds:.0f} s, "
-          f"{play_seconds / max(moves, 1):.1f} s a move; the transcript:")
+          f"{play_seconds / max(moves, 1):.1f} s a move (H to the hint heard {mean['H']:.1f} s, Space, the way and "
+          f"Space {mean['keys']:.1f} s, the fall and 棋盘已停 heard {mean['rest']:.1f} s); the transcript:")
     for t, text, done, _ in lines:
         print(f"{t - started:8.2f}  {'     ' if done else 'cut  '}{text}")
 

@@ -116,4 +116,4 @@ fi
 export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 (cd "$workdir" && exec "$game" --seed 7) >"$scratch/logs/game.out" 2>&1 &
 pids+=("$!")
-TAVIMO_TRANSCRIPT=$transcript "$@"
+TAVIMO_TRANSCRIPT=$transcript TAVIMO_ORCA_LOG=$scratch/logs/orca-debug.out "$@"
