@@ -2,7 +2,8 @@
 # web-libs.sh): apt with a sources list of their own, under "$root/apt", made from the machine's
 # apt sources (the same archive, as deb-src); the machine's apt configuration is left alone.
 # Before sourcing, set root (the cache folder) and tool (the name messages begin with).
-# Gives apt_opts, apt_update and source_version.
+# Gives apt_opts, apt_update and source_version, and the cache's steps that both scripts share:
+# cache_place, hold_cache and fetch_sources.
 
 mkdir -p "$root"
 aptdir="$root/apt"
@@ -77,3 +78,50 @@ source_version() {
     sed -n 's/^Version: //p' | sort -V | tail -1
 }
 
+
+# The cache's folder for versions (Qt, SDL2, SDL2_mixer, in that order) and options_hash (what
+# else decides the build): sets key and prefix. With mode=path, prints the folder and ends.
+cache_place() {
+  short() { echo "$1" | sed 's/^[^=]*=//; s/[+~].*//; s/-[^-]*$//'; }
+  key="qt$(short "${versions[0]}")-sdl$(short "${versions[1]}")-mixer$(short "${versions[2]}")-$options_hash"
+  prefix="$root/$key"
+  if [ "$mode" = path ]; then
+    echo "$prefix"
+    exit 0
+  fi
+}
+
+# One build per key at a time; a second run waits for it, then takes the result (and ends here,
+# printing the folder, when the build is already complete).
+hold_cache() {
+  exec 9>"$root/$key.lock"
+  flock 9
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+}
+
+# A fresh work folder, "$work", with every source package of versions unpacked under src/; sets
+# log and srcdir (apt-get source unpacks into <package>-<upstream version>).
+fetch_sources() {
+  work="$root/build-$key"
+  rm -rf "$work" "$prefix"
+  mkdir -p "$work/src"
+  trap 'echo "$tool: failed; the partial build is in $work" >&2' ERR
+  log() { echo "$tool: $*" >&2; }
+  (
+    cd "$work/src"
+    for v in "${versions[@]}"; do
+      log "fetching ${v%%=*} ${v#*=}"
+      apt-get "${apt_opts[@]}" -qq source "${v%%=*}=${v#*=}" >"$work/fetch-${v%%=*}.log" 2>&1 ||
+        { cat "$work/fetch-${v%%=*}.log" >&2; exit 1; }
+    done
+  )
+}
+srcdir() {
+  local v
+  for v in "${versions[@]}"; do
+    if [ "${v%%=*}" = "$1" ]; then v=${v#*=}; v=${v#*:}; echo "$work/src/$1-${v%-*}"; fi
+  done
+}

@@ -92,42 +92,11 @@ options_hash=$(
     cmake --version | head -1
   } | sha256sum | cut -c1-12
 )
-short() { echo "$1" | sed 's/^[^=]*=//; s/[+~].*//; s/-[^-]*$//'; }
-key="qt$(short "${versions[0]}")-sdl$(short "${versions[1]}")-mixer$(short "${versions[2]}")-$options_hash"
-prefix="$root/$key"
-
-if [ "$mode" = path ]; then
-  echo "$prefix"
-  exit 0
-fi
-exec 9>"$root/$key.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+cache_place
+hold_cache
 
 # --- fetch and build ----------------------------------------------------------
-work="$root/build-$key"
-rm -rf "$work" "$prefix"
-mkdir -p "$work/src"
-trap 'echo "web-libs: failed; the partial build is in $work" >&2' ERR
-log() { echo "web-libs: $*" >&2; }
-
-(
-  cd "$work/src"
-  for v in "${versions[@]}"; do
-    log "fetching ${v%%=*} ${v#*=}"
-    apt-get "${apt_opts[@]}" -qq source "${v%%=*}=${v#*=}" >"$work/fetch-${v%%=*}.log" 2>&1 ||
-      { cat "$work/fetch-${v%%=*}.log" >&2; exit 1; }
-  done
-)
-srcdir() {
-  local v
-  for v in "${versions[@]}"; do
-    if [ "${v%%=*}" = "$1" ]; then v=${v#*=}; v=${v#*:}; echo "$work/src/$1-${v%-*}"; fi
-  done
-}
+fetch_sources
 qt_src=$(srcdir qt6-base)
 sdl_src=$(srcdir libsdl2)
 mixer_src=$(srcdir libsdl2-mixer)
