@@ -13,9 +13,7 @@ namespace {
 using testing::RecordingSurface;
 using testing::NoLinesWith;
 using testing::SetRows;
-
-// No line anywhere; (5,1) holds a 3 that completes column 4 when swapped to (5,4).
-const BoardRows kSwapBoard = NoLinesWith({{5, "36565656"}, {6, "65636565"}, {7, "56535656"}});
+using testing::kSwapBoard;
 
 class ClickCell : public ::testing::Test {
 protected:

@@ -11,13 +11,7 @@ namespace tavimo {
 namespace {
 
 using testing::SetRows;
-
-// No two equal kinds within two cells of each other in any row or column, so
-// no single swap can line up three anywhere.
-const BoardRows kStuck = {
-    "12312312", "45645645", "23123123", "56456456",
-    "31231231", "64564564", "12312312", "45645645",
-};
+using testing::kStuck;
 
 // The stuck board with a pair of 4s at the top of column 7: the only swap
 // that lines up three brings the 4 from (8,7), five rows away, to (3,7).

@@ -15,13 +15,8 @@ namespace {
 
 using testing::NoLinesWith;
 using testing::SetRows;
-
-// No line anywhere; (5,1) holds a 3 (狗) that completes column 4 when swapped to (5,4).
-const BoardRows kSwapBoard = NoLinesWith({{5, "36565656"}, {6, "65636565"}, {7, "56535656"}});
-
-// A full board with no swap that lines up three.
-constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
-                              "31231231", "64564564", "12312312", "45645645"};
+using testing::kStuck;
+using testing::kSwapBoard;
 
 class Narrated : public ::testing::Test {
 protected:

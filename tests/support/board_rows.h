@@ -1,4 +1,5 @@
-// Boards written as rows for tests: a row setter and a shared board without lines that cases change row by row.
+// Boards written as rows for tests: a row setter, a shared board without lines that cases change
+// row by row, and the few boards that several suites play on.
 #pragma once
 #include <initializer_list>
 #include <optional>
@@ -49,5 +50,13 @@ constexpr BoardRows NoLinesWith(std::initializer_list<RowText> changes)
     }
     return rows;
 }
+
+// No line anywhere; (5,1) holds a 3 (狗) that completes column 4 when swapped to (5,4).
+inline constexpr BoardRows kSwapBoard = NoLinesWith({{5, "36565656"}, {6, "65636565"}, {7, "56535656"}});
+
+// A full board with no swap that lines up three: no two equal kinds within two cells of each
+// other in any row or column.
+inline constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
+                                     "31231231", "64564564", "12312312", "45645645"};
 
 }  // namespace tavimo::testing

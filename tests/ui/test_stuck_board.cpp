@@ -7,9 +7,7 @@
 namespace tavimo {
 namespace {
 
-// A full board with no swap that lines up three.
-constexpr BoardRows kStuck = {"12312312", "45645645", "23123123", "56456456",
-                              "31231231", "64564564", "12312312", "45645645"};
+using testing::kStuck;
 
 // The game tells it (flow/play); the window shows it in the third panel.
 class StuckBoard : public testing::GameWindow {};
