@@ -19,8 +19,6 @@ namespace tavimo {
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // A screen reader hears a name set anew even when it says the same: set it only when it changes.
 void SetSpokenName(QWidget& widget, const QString& name)
 {
@@ -56,10 +54,10 @@ void TFormMain::ShowPlay(const PlayOut& out)
     keyboardPlay->HideKeysTipDuringPlay();
     narration_.Hear(out, [this](const Notice& notice) {
         if (notice.kind == NoticeKind::End) {
-            spokenEnd_ = FromUtf8(notice.text); // its message box says it
+            spokenEnd_ = QString::fromStdString(notice.text); // its message box says it
             return;
         }
-        AnnounceToScreenReader(*this, FromUtf8(notice.text), notice.kind);
+        AnnounceToScreenReader(*this, QString::fromStdString(notice.text), notice.kind);
         if (notice.now)
             SendNoticesNow(*this);
     });
@@ -73,13 +71,13 @@ void TFormMain::ShowPanels(const PlayOut& out)
     // The time and progress texts come through the outlet as the game shows them; what a screen
     // reader's status-bar command reads of them comes here.
     if (!out.timeSpoken.empty())
-        SetSpokenName(*StatusPanel0, FromUtf8(out.timeSpoken));
+        SetSpokenName(*StatusPanel0, QString::fromStdString(out.timeSpoken));
     if (!out.progressSpoken.empty())
-        SetSpokenName(*StatusPanel1, FromUtf8(out.progressSpoken));
-    const QString text = FromUtf8(out.thirdPanel.shown);
+        SetSpokenName(*StatusPanel1, QString::fromStdString(out.progressSpoken));
+    const QString text = QString::fromStdString(out.thirdPanel.shown);
     StatusPanel2->setText(text);
     StatusPanel2->setVisible(!text.isEmpty());
-    SetSpokenName(*StatusPanel2, FromUtf8(out.thirdPanel.spoken));
+    SetSpokenName(*StatusPanel2, QString::fromStdString(out.thirdPanel.spoken));
 }
 
 void TFormMain::ShowPause(PauseShown shown)
