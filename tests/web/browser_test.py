@@ -244,12 +244,20 @@ class Browser:
         ox, oy = self.origin
         data = base64.b64decode(self.send("Page.captureScreenshot", format="png",
                                           clip={"x": ox + x, "y": oy + y, "width": w, "height": h, "scale": 1})["data"])
-        path = os.path.join(out_dir or tempfile.gettempdir(), (name or "tavimo-shot") + ".png")
-        with open(path, "wb") as f:
-            f.write(data)
-        width, height, rows = read_png(path)
-        if not name:
-            os.remove(path)
+        if name:
+            path = os.path.join(out_dir or tempfile.gettempdir(), name + ".png")
+            with open(path, "wb") as f:
+                f.write(data)
+        else:
+            # A file of this run's own: two runs at once on one machine must not read each other's.
+            fd, path = tempfile.mkstemp(prefix="tavimo-shot-", suffix=".png")
+            with os.fdopen(fd, "wb") as f:
+                f.write(data)
+        try:
+            width, height, rows = read_png(path)
+        finally:
+            if not name:
+                os.remove(path)
         return rows
 
     def check_no_errors(self, step):
